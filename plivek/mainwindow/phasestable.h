@@ -1,0 +1,49 @@
+#pragma once
+
+#include "cnf/cnffwd.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CnfController;
+class QTableWidget;
+
+// The work of the phases table that needs no dialog: its rows, the id of a new
+// phase, what a removal touches (remote-control list, programs) and the
+// transition entries of its context menu.
+class PhasesTable
+{
+public:
+    enum Column { IdColumn, NameColumn, GroupsColumn };
+
+    // One row per phase: id, name, and its groups as "7(T)" joined with ",".
+    static void fill(QTableWidget *table, const CnfController &controller);
+
+    // The smallest id from "1" that no phase has (at most "65534").
+    static QString freeId(const CnfController &controller);
+
+    // What removing the phases does, and the question that says so.
+    struct Removal
+    {
+        QStringList ids;
+        QVariantList remotePhases; // "vpu_phases" with the removed ids nulled
+        bool remoteChanged = false;
+        QStringList programs;      // ids of the programs that use a removed phase
+        QString question;
+    };
+    static Removal planRemoval(const CnfController &controller, const QStringList &ids);
+    static void remove(CnfController &controller, const Removal &removal);
+
+    // The menu entries for the transitions between two phases, source to
+    // destination first, then back; "Change" when the destination already has
+    // a transition from the source, else "Create". None when a phase is unknown.
+    struct TransitionEntry
+    {
+        QString text;
+        QStringList phases; // source id, destination id
+    };
+    static QList<TransitionEntry> transitionEntries(const CnfController &controller, const QString &first,
+                                                    const QString &last);
+};
