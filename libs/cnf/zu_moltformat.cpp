@@ -13,8 +13,39 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace ZuMoltFormat {
+
+bool referencedId(const QVariant &value, int *id)
+{
+    if (value.isNull())
+        return false;
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        break;
+    default:
+        return false;
+    }
+    bool ok = false;
+    *id = value.toInt(&ok);
+    if (!ok)
+        return false;
+    if (value.userType() == QMetaType::Double) {
+        // The conversion rounds; NaN fails both comparisons.
+        const double number = value.toDouble();
+        return number >= double(std::numeric_limits<int>::min()) - 0.5
+            && number < double(std::numeric_limits<int>::max()) + 0.5;
+    }
+    if (value.userType() == QMetaType::ULongLong)
+        return value.toULongLong() <= qulonglong(std::numeric_limits<int>::max());
+    const qlonglong number = value.toLongLong();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
 
 QString tr(const char *text)
 {

@@ -115,6 +115,13 @@ void forgetStep(CnfProgram &plan, int id);
 void removeStep(const CnfController &controller, CnfProgram &plan, const CnfPhaseDefPtr &step,
                 const StepIds &ids);
 
+// The id a number names, read as zumoltc reads every reference: a number of
+// any type, fractions included, rounded to the nearest whole number by
+// QVariant's integer conversion (1.5 is 2, 2.0 is 2, 3.5 is 4). False for a
+// text (zumoltc reads it as a name), null, a bool, and a number that does not
+// fit an int (it would wrap round to an unrelated id).
+bool referencedId(const QVariant &value, int *id);
+
 // zumoltc's value of an integer that is not set; it never stands in its files.
 constexpr int notSetTime = 2147483647;
 

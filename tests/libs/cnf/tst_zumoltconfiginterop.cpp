@@ -7,6 +7,7 @@
 #include "formatfixture.h"
 #include "testdata.h"
 #include "testmain.h"
+#include "zu_moltformat.h"
 #include "zumoltc/model/zuconfiguration.h"
 #include "zumoltc/model/zudayplan.h"
 #include "zumoltc/model/zudetector.h"
@@ -315,6 +316,43 @@ class TestZuMoltConfigInterop : public QObject
 {
     Q_OBJECT
 private slots:
+    // A number names the id zumoltc finds by it (QVariant's integer
+    // conversion): rounded, a fraction included; a text, null or a number
+    // past the int range names no id.
+    void numberNamesTheIdZumoltcFinds_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("namesId");
+        QTest::addColumn<int>("id");
+        QTest::newRow("integer") << QVariant(2) << true << 2;
+        QTest::newRow("long integer") << QVariant(qlonglong(7)) << true << 7;
+        QTest::newRow("whole double") << QVariant(2.0) << true << 2;
+        QTest::newRow("half up") << QVariant(1.5) << true << 2;
+        QTest::newRow("half up again") << QVariant(3.5) << true << 4;
+        QTest::newRow("below half") << QVariant(2.4) << true << 2;
+        QTest::newRow("negative fraction") << QVariant(-2.4) << true << -2;
+        QTest::newRow("largest int") << QVariant(qlonglong(2147483647)) << true << 2147483647;
+        QTest::newRow("past the int range") << QVariant(qlonglong(2147483648)) << false << 0;
+        QTest::newRow("double past the int range") << QVariant(2147483647.5) << false << 0;
+        QTest::newRow("unsigned past the int range")
+            << QVariant(qulonglong(4294967297)) << false << 0;
+        QTest::newRow("not a number") << QVariant(qQNaN()) << false << 0;
+        QTest::newRow("text") << QVariant(QStringLiteral("2")) << false << 0;
+        QTest::newRow("bool") << QVariant(true) << false << 0;
+        QTest::newRow("null") << QVariant(QVariant::Int) << false << 0;
+    }
+
+    void numberNamesTheIdZumoltcFinds()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, namesId);
+        QFETCH(int, id);
+        int found = 0;
+        QCOMPARE(ZuMoltFormat::referencedId(value, &found), namesId);
+        if (namesId)
+            QCOMPARE(found, id);
+    }
+
     // With a day card removed, references to it are not written (the week's
     // days of it are null): still no warning. plivek opens the file as it saved it.
     void zumoltcReadsWhatPlivekWrites_data()
