@@ -20,6 +20,10 @@ bool isFirstLine(const CnfController &controller);
 // The ZU_MOLT remote control panel's record ("remoteControlPanel"/"VPU1").
 VObject zuMoltPanel(const CnfController &controller);
 
+// Whether the value is a number of any type (integer or double) as the
+// configuration data holds one; a text, a bool and null are not.
+bool isNumber(const QVariant &value);
+
 // One rule for every place that names an element by its id, as a number or
 // as a text. Whether the value names the id: a number equal to the id's
 // value (the id a whole number written as such), or a text equal to the id.
@@ -30,15 +34,23 @@ bool namesId(const QVariant &value, const QString &id);
 // element of that name and never the one whose id it spells.
 bool textNamesId(const CnfController &controller);
 // namesId by the controller's rule: in a ZU_MOLT controller only a number
-// names an id.
+// names an id, the id zumoltc finds by it (ZuMoltFormat::referencedId: a
+// fraction rounded, 2.4 names 2).
 bool namesId(const CnfController &controller, const QVariant &value, const QString &id);
-// Whether the value is a number equal to `number`: for the places that name
-// by number only (a ZU_MOLT plan's steps, where a text would be a name).
+// Whether the value is a number that names `number` as zumoltc reads it
+// (ZuMoltFormat::referencedId): for the places of a ZU_MOLT plan that name
+// its steps by number only (a text would be a name, which no step has).
 bool namesNumber(const QVariant &value, int number);
 // The new id in the form the value held: a text takes any id; a number only
 // a whole number from `lowest` to `highest`, written as a number of the old
 // one's type. Invalid: the place cannot hold the new id and refuses it.
 QVariant inFormOf(const QVariant &old, const QString &newId,
+                  int lowest = std::numeric_limits<int>::min(),
+                  int highest = std::numeric_limits<int>::max());
+// inFormOf by the controller's rule: in a ZU_MOLT controller a number takes
+// the new id as a whole number (2.4 or 2.0 become 5, not 5.0), as zumoltc
+// writes every id it resolved.
+QVariant inFormOf(const CnfController &controller, const QVariant &old, const QString &newId,
                   int lowest = std::numeric_limits<int>::min(),
                   int highest = std::numeric_limits<int>::max());
 // A place for the value under the holder's `key` (or the value itself with

@@ -172,9 +172,7 @@ VObject CnfReferenceFinders::zuMoltPanel(const CnfController &controller)
     return controller.nativeData()[QStringLiteral("remoteControlPanel")][QStringLiteral("VPU1")];
 }
 
-namespace {
-
-bool isNumber(const QVariant &value)
+bool CnfReferenceFinders::isNumber(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::Int:
@@ -187,6 +185,8 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
+
+namespace {
 
 // The id as the whole number it is written as; false for "07", " 7", "7.0"
 // and any text, which no number place can give back.
@@ -216,12 +216,17 @@ bool CnfReferenceFinders::textNamesId(const CnfController &controller)
 bool CnfReferenceFinders::namesId(const CnfController &controller, const QVariant &value,
                                   const QString &id)
 {
+    if (isZuMolt(controller)) {
+        int number = 0;
+        return wholeNumber(id, &number) && namesNumber(value, number);
+    }
     return namesId(value, id) && (isNumber(value) || textNamesId(controller));
 }
 
 bool CnfReferenceFinders::namesNumber(const QVariant &value, int number)
 {
-    return isNumber(value) && value.toDouble() == number;
+    int named = 0;
+    return ZuMoltFormat::referencedId(value, &named) && named == number;
 }
 
 QVariant CnfReferenceFinders::inFormOf(const QVariant &old, const QString &newId, int lowest,
@@ -238,6 +243,15 @@ QVariant CnfReferenceFinders::inFormOf(const QVariant &old, const QString &newId
     return value;
 }
 
+QVariant CnfReferenceFinders::inFormOf(const CnfController &controller, const QVariant &old,
+                                       const QString &newId, int lowest, int highest)
+{
+    const QVariant held = inFormOf(old, newId, lowest, highest);
+    if (!held.isValid() || !isZuMolt(controller) || old.userType() != QMetaType::Double)
+        return held;
+    return QVariant(held.toInt());
+}
+
 Place CnfReferenceFinders::idPlace(const VObject &holder, const QString &key, Note note,
                                    const QString &owner, int lowest, int highest)
 {
@@ -247,8 +261,8 @@ Place CnfReferenceFinders::idPlace(const VObject &holder, const QString &key, No
     place.owner = owner;
     place.lowest = lowest;
     place.highest = highest;
-    place.rename = [value, lowest, highest](CnfController &, const QString &newId) {
-        const QVariant held = inFormOf(value.toVariant(), newId, lowest, highest);
+    place.rename = [value, lowest, highest](CnfController &controller, const QString &newId) {
+        const QVariant held = inFormOf(controller, value.toVariant(), newId, lowest, highest);
         if (!held.isValid())
             return false;
         VObject target = value;

@@ -100,7 +100,7 @@ QVariant withNewId(const CnfController &controller, const VObject &reference, co
     const bool textNamesDetector = rule == Rule::Signal && key == Detector;
     if ((textNamesDetector && isText(value)) || !namesId(controller, value, id))
         return QVariant();
-    return inFormOf(value, newId);
+    return inFormOf(controller, value, newId);
 }
 
 // CnfReferences::channelNames with `namesId` as the rule of an id and
@@ -292,7 +292,7 @@ QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &contro
     // A text names the detector by its name, a number by its id.
     const auto names = [&controller, &element](const QVariant &reference) {
         return isText(reference) ? CnfReferences::namesName(controller, reference, element.name)
-                                 : namesId(reference, element.id);
+                                 : namesId(controller, reference, element.id);
     };
     // Each place writes the program's event list anew, so that several
     // places of one program compose.
@@ -332,10 +332,11 @@ QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &contro
                         return true;
                     };
                 }
-                place.rename = [program, i, key, change](CnfController &, const QString &newId) {
+                place.rename = [program, i, key, change](CnfController &controller,
+                                                         const QString &newId) {
                     const QVariantMap current
                         = program->property("detectors").toList().value(i).toMap();
-                    const QVariant held = inFormOf(current.value(key), newId);
+                    const QVariant held = inFormOf(controller, current.value(key), newId);
                     if (isText(current.value(key)) || !held.isValid())
                         return false;
                     change(program, i, key, held);
@@ -385,7 +386,7 @@ QList<Place> CnfReferenceFinders::detectorLinkedSensors(const CnfController &con
         }
         place.rename = [sensor, id](CnfController &controller, const QString &newId) {
             const QVariant link = sensor->property("detector");
-            const QVariant held = inFormOf(link, newId);
+            const QVariant held = inFormOf(controller, link, newId);
             if (!namesId(controller, link, id) || !held.isValid())
                 return false;
             sensor->setProperty("detector", held);

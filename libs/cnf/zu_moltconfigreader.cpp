@@ -365,7 +365,7 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
             return;
         ++position;
         int own = 0;
-        const bool ownId = idNumber(phase.member(QStringLiteral("id")), &own);
+        const bool ownId = ownIdNumber(phase.member(QStringLiteral("id")), &own);
         // A phase whose stage is missing or unknown is not part of the plan.
         const CnfPhasePtr stage = stageOf(phase.member(QStringLiteral("stage")));
         (stage ? phases : withoutStage)
@@ -381,9 +381,8 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
     const CnfJsonValue &sequence = r.array(algorithm, QStringLiteral("sequence"));
     QVector<int> ordered; // places in `phases`
     for (const CnfJsonValue &entry : sequence.items()) {
-        const int found = entry.type() == CnfJsonValue::Integer
-            ? phaseOfId.value(entry.scalar().toLongLong(), -1)
-            : -1;
+        int number = 0;
+        const int found = idNumber(entry, &number) ? phaseOfId.value(number, -1) : -1;
         if (found >= 0)
             ordered.append(found);
         else

@@ -166,8 +166,10 @@ public:
         return number;
     }
 
-    // Ids are ints: a larger number refers to nothing (it must not wrap round to another id).
-    static bool idNumber(const CnfJsonValue &value, int *id)
+    // An element's own id where the file may leave it out (a plan phase's
+    // "id"): an integer only, as zumoltc takes one; ids are ints, so a larger
+    // number is none (it must not wrap round to another id).
+    static bool ownIdNumber(const CnfJsonValue &value, int *id)
     {
         const qlonglong number
             = value.type() == CnfJsonValue::Integer ? value.scalar().toLongLong() : 0;
@@ -176,9 +178,16 @@ public:
             && number <= std::numeric_limits<int>::max();
     }
 
+    // The id a reference names, as zumoltc finds it (ZuMoltFormat::referencedId):
+    // a number of any form, a fraction rounded (1.5 names 2, 2.0 names 2).
+    static bool idNumber(const CnfJsonValue &value, int *id)
+    {
+        return value.isNumber() && ZuMoltFormat::referencedId(value.scalar(), id);
+    }
+
     // The one rule of every reference of the file, as zumoltc reads it: a
-    // number is an id, a text a name (the letters it stands for, its escape
-    // sequences read, as the names are held), never the id it spells.
+    // number is an id (idNumber), a text a name (the letters it stands for,
+    // its escape sequences read, as the names are held), never the id it spells.
     template<typename T, typename ById, typename ByName>
     static T referenced(const CnfJsonValue &value, ById byId, ByName byName)
     {

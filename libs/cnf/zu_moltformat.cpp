@@ -19,18 +19,8 @@ namespace ZuMoltFormat {
 
 bool referencedId(const QVariant &value, int *id)
 {
-    if (value.isNull())
+    if (value.isNull() || !CnfReferenceFinders::isNumber(value))
         return false;
-    switch (value.userType()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        break;
-    default:
-        return false;
-    }
     bool ok = false;
     *id = value.toInt(&ok);
     if (!ok)

@@ -1195,6 +1195,132 @@ private slots:
         QVERIFY(!named.first().textIsId);
     }
 
+    // A number with a fraction names the element zumoltc finds by it, the
+    // number rounded (52.4 is stage 52): a place so written is written as it
+    // stands while nothing changes, follows a new id as the whole number and
+    // goes with a Delete, as the place naming the element by its whole id does.
+    void zuMoltNumberWithFraction_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QByteArray>("from"); // the fixture's bytes of the place
+        QTest::addColumn<QByteArray>("fraction"); // the place naming the element by a fraction
+        QTest::addColumn<QByteArray>("whole"); // the place naming it by its id
+        QTest::addColumn<QByteArray>("savedFraction"); // the fraction's place in the save
+        QTest::addColumn<QByteArray>("savedWhole"); // the whole id's place in the save
+        QTest::addColumn<QByteArray>("followed"); // the fraction's place after the new id
+        QTest::addColumn<QByteArray>("wholeFollowed"); // the whole id's place after it
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<Edit>("edit");
+        const QByteArray in16 = "\n                ";
+        const QByteArray in20 = "\n                    ";
+        const QByteArray sensor = "\"id\": 81,\n            \"name\": \"Button\"";
+        const QByteArray linkedSensor = ",\n            \"type\": \"DetectorySensor\"";
+        const QByteArray full = "\"type\": \"full\"," + in20;
+        const struct
+        {
+            const char *place;
+            QByteArray from;
+            QByteArray fraction;
+            QByteArray whole;
+            QByteArray savedFraction;
+            QByteArray savedWhole;
+            QByteArray followed;
+            QByteArray wholeFollowed;
+            Kind kind;
+            const char *id;
+        } places[] = {
+            { "panel", "51," + in16 + "\"Stage 2\",", "51," + in16 + "52.4,", "51," + in16 + "52,",
+              "[51, 52.4, 52]", "[51, 52, 52]", "[51, 56, 56]", "[51, 56, 56]", Kind::Phase, "52" },
+            { "DIO channel", full + "\"detector\": 71", full + "\"detector\": 71.5",
+              full + "\"detector\": 72", full + "\"detector\": 71.5", full + "\"detector\": 72",
+              full + "\"detector\": 76", full + "\"detector\": 76", Kind::Detector, "72" },
+            { "record detector", "\"detector\": 71,", "\"detector\": 72.0,", "\"detector\": 72,",
+              "\"detector\": 72.0,", "\"detector\": 72,", "\"detector\": 76,", "\"detector\": 76,",
+              Kind::Detector, "72" },
+            { "countdown board", "\"id\": 61," + in16 + "\"addr\"",
+              "\"id\": 61.5," + in16 + "\"addr\"", "\"id\": 62," + in16 + "\"addr\"",
+              "{\"id\": 61.5, \"addr\"", "{\"id\": 62, \"addr\"", "{\"id\": 66, \"addr\"",
+              "{\"id\": 66, \"addr\"", Kind::SignalGroup, "62" },
+            { "linked sensor", sensor, "\"detector\": 71.5,\n            " + sensor + linkedSensor,
+              "\"detector\": 72,\n            " + sensor + linkedSensor,
+              "{\"detector\": 71.5, \"id\": 81", "{\"detector\": 72, \"id\": 81",
+              "{\"detector\": 76, \"id\": 81", "{\"detector\": 76, \"id\": 81", Kind::Detector,
+              "72" },
+            // The record's call names plan phase 2, which runs stage 52: a new
+            // id of the stage leaves it, a Delete takes it with the phase.
+            { "record call", "\"call\": 2,", "\"call\": 1.6,", "\"call\": 2,", "\"call\": 1.6,",
+              "\"call\": 2,", "\"call\": 1.6,", "\"call\": 2,", Kind::Phase, "52" },
+        };
+        for (const auto &place : places) {
+            for (const Edit edit : { Edit::NewId, Edit::Delete })
+                QTest::addRow("%s, %s", place.place, edit == Edit::NewId ? "new id" : "Delete")
+                    << QString::fromLatin1(place.place) << place.from << place.fraction
+                    << place.whole << place.savedFraction << place.savedWhole << place.followed
+                    << place.wholeFollowed << place.kind << QString::fromLatin1(place.id) << edit;
+        }
+    }
+
+    void zuMoltNumberWithFraction()
+    {
+        QFETCH(QString, place);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, fraction);
+        QFETCH(QByteArray, whole);
+        QFETCH(QByteArray, savedFraction);
+        QFETCH(QByteArray, savedWhole);
+        QFETCH(QByteArray, followed);
+        QFETCH(QByteArray, wholeFollowed);
+        QFETCH(Kind, kind);
+        QFETCH(QString, id);
+        QFETCH(Edit, edit);
+        const QByteArray fixture = TestSupport::readFile(
+            TestSupport::dataPath(QStringLiteral("references/zumolt_filled.json")));
+        QCOMPARE(fixture.count(from), 1);
+        // The file's save untouched, and after the edit.
+        const auto saves = [&](const QByteArray &named) -> QByteArrayList {
+            ZU_MOLTConfig config;
+            CnfController controller;
+            const QByteArray input = QByteArray(fixture).replace(from, named);
+            if (!config.loadData(input) || !config.createController(controller))
+                return { config.lastError().toUtf8() };
+            if (!config.warnings().isEmpty())
+                return { config.warnings().join(QLatin1Char('\n')).toUtf8() };
+            const QByteArray untouched = config.save(controller);
+            if (!edited(controller, kind, id, edit))
+                return { controller.lastError().toUtf8() };
+            return { untouched, config.save(controller) };
+        };
+        const QByteArrayList byFraction = saves(fraction);
+        const QByteArrayList byId = saves(whole);
+        QVERIFY2(byFraction.size() == 2, byFraction.value(0).constData());
+        QVERIFY2(byId.size() == 2, byId.value(0).constData());
+        QCOMPARE(byId.first().count(savedWhole), 1);
+        QCOMPARE(QString::fromUtf8(byFraction.first()),
+                 QString::fromUtf8(QByteArray(byId.first()).replace(savedWhole, savedFraction)));
+        QByteArray expected = byId.last();
+        if (edit == Edit::NewId) {
+            QCOMPARE(expected.count(wholeFollowed), 1);
+            expected.replace(wholeFollowed, followed);
+        }
+        QCOMPARE(QString::fromUtf8(byFraction.last()), QString::fromUtf8(expected));
+
+        // zumoltc finds by the fraction what it finds by the id, before and
+        // after the edit.
+        const bool zumoltcReads
+            = place != QLatin1String("linked sensor") && place != QLatin1String("record call");
+        for (int i = 0; i < 2; ++i) {
+            ZUConfiguration read;
+            ZUConfiguration readById;
+            QString error;
+            QVERIFY2(read.fromJson(byFraction.at(i), &error), qPrintable(error));
+            QVERIFY2(readById.fromJson(byId.at(i), &error), qPrintable(error));
+            QCOMPARE(read.warnings(), readById.warnings());
+            if (zumoltcReads)
+                QCOMPARE(zumoltcFinds(read, place), zumoltcFinds(readById, place));
+        }
+    }
+
     // A ZU_MOLT panel entry may name its stage by the stage's name, as
     // zumoltc reads it: the stage's Delete clears it and its question names
     // the panel; a new id leaves it.

@@ -686,6 +686,51 @@ private slots:
                           "[\"1\", 1, 1, 1, 1, 2, 2]", "[2, 1, 1, 1, 1, 2, 2]" })
             << QStringList();
 
+        // A number with a fraction names the id zumoltc finds by it, rounded:
+        // a reference that plivek resolves is written as that whole id, a
+        // place kept as it stands keeps its number.
+        const QByteArray in12 = "\n            ";
+        const QByteArray stageWhole = replaced(sample, { "\"stage\": 2,", "\"stage\": 2.0," });
+        QTest::newRow("a phase's stage 2.0")
+            << stageWhole << int(NoEdit) << 0 << sample << QStringList();
+        const QByteArray stageHalf = replaced(sample, { "\"stage\": 2,", "\"stage\": 1.5," });
+        QTest::newRow("a phase's stage 1.5")
+            << stageHalf << int(NoEdit) << 0 << sample << QStringList();
+        const QByteArray calendar
+            = replaced(sample,
+                       { "\"program\": 4," + in12 + "\"spareProgram\": 1",
+                         "\"program\": 3.5," + in12 + "\"spareProgram\": 1.0",
+                         "\"program\": 4," + in24 + "\"spareProgram\": 3",
+                         "\"program\": 3.5," + in24 + "\"spareProgram\": 2.5" });
+        QTest::newRow("calendar programs 3.5, 1.0 and 2.5")
+            << calendar << int(NoEdit) << 0 << sample << QStringList();
+        const QByteArray planFractions
+            = replaced(sample,
+                       { "\"call\": 1,", "\"call\": 1.4,", "\"phase\": 1,", "\"phase\": 1.0,",
+                         "\"call\": 2,", "\"call\": 1.5,", sequence, "\"sequence\": [1.0, 2.4]" });
+        QTest::newRow("plan 4's calls, record and sequence 1.4, 1.0, 1.5, [1.0, 2.4]")
+            << planFractions << int(NoEdit) << 0
+            << replaced(planFractions, { "[1.0, 2.4]", "[1, 2]" }) << QStringList();
+        // Stage 2's Delete takes the phase that 1.5 named and what names it;
+        // the panel keeps what it has before the entry that goes.
+        const auto stage2Deleted = [&](const QByteArray &panel) {
+            return replaced(sample,
+                            { samplePhases, phases({ id1 + phase1 }), "\"call\": 2," + in24, "",
+                              sequence, "\"sequence\": [1]",
+                              ",\n        {\n            \"name\": \"Stage 2\",\n            "
+                              "\"id\": 2,\n            \"groups\": [2, 3],\n            "
+                              "\"minGreen\": 10\n        }",
+                              "", "\"stageId\": [1, null, 2]", "\"stageId\": " + panel });
+        };
+        QTest::newRow("stage 1.5 of plan 4, stage 2 deleted")
+            << stageHalf << int(DeleteStage) << 2 << stage2Deleted("[1]") << QStringList();
+        const QByteArray panelFractions
+            = replaced(sample, { "\"stageId\": [1, null, 2]", "\"stageId\": [1.0, null, 2.4]" });
+        QTest::newRow("panel entries 1.0 and 2.4")
+            << panelFractions << int(NoEdit) << 0 << panelFractions << QStringList();
+        QTest::newRow("panel entries 1.0 and 2.4, stage 2 deleted")
+            << panelFractions << int(DeleteStage) << 2 << stage2Deleted("[1.0]") << QStringList();
+
         // An empty text names the first element without a name, as zumoltc finds it.
         const QByteArray emptyName
             = replaced(sample,
