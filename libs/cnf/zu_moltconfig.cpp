@@ -147,5 +147,5 @@ void ZU_MOLTConfig::setStepStage(const CnfController &controller, CnfProgram &pl
         return;
     const ZuMoltFormat::StepIds ids = ZuMoltFormat::stepIdsByStep(controller, plan.phases());
     step->setPhase(stage);
-    ZuMoltFormat::keepStepIds(controller, plan.phases(), ids);
+    ZuMoltFormat::keepStepIds(controller, plan, ids);
 }

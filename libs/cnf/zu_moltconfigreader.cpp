@@ -346,10 +346,13 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
     // "id", else its position in 'phases' from 1 where no phase has that
     // number as its own "id" (zumoltc names a phase by its "id" only, so the
     // "id" wins). A phase without "id" whose position is another's "id" is
-    // named by nothing.
+    // named by nothing, and so is a phase whose "id" an earlier phase of the
+    // plan has (zumoltc finds the first), or that a phase of the plan has
+    // while this one is left out for want of a stage.
     struct Phase
     {
         qlonglong fileId;
+        int position; // in 'phases', from 1
         bool ownId;
         CnfJsonValue value;
         CnfPhasePtr stage;
@@ -359,6 +362,8 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
         = numbersOf(algorithm.member(QStringLiteral("phases")), QStringLiteral("id"));
     QVector<Phase> phases;
     QVector<Phase> withoutStage;
+    // The first phase of an id, as a scan would find it, without a scan per entry.
+    QHash<qlonglong, int> phaseOfId;
     int position = 0;
     for (const CnfJsonValue &phase : r.array(algorithm, QStringLiteral("phases")).items()) {
         if (!r.isType(phase, CnfJsonValue::Object, tr("an item of 'phases'")))
@@ -366,32 +371,62 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
         ++position;
         int own = 0;
         const bool ownId = ownIdNumber(phase.member(QStringLiteral("id")), &own);
+        const qlonglong fileId = ownId ? own : position;
         // A phase whose stage is missing or unknown is not part of the plan.
         const CnfPhasePtr stage = stageOf(phase.member(QStringLiteral("stage")));
-        (stage ? phases : withoutStage)
-            .append({ ownId ? own : position, ownId, phase, stage,
-                      ownId || !ownIds.contains(position) });
+        const bool named
+            = ownId ? !(stage && phaseOfId.contains(fileId)) : !ownIds.contains(position);
+        if (stage && named)
+            phaseOfId.insert(fileId, phases.size());
+        (stage ? phases : withoutStage).append({ fileId, position, ownId, phase, stage, named });
     }
-    // The first phase of an id, as a scan would find it, without a scan per entry.
-    QHash<qlonglong, int> phaseOfId;
-    for (int i = phases.size() - 1; i >= 0; --i) {
-        if (phases.at(i).named)
-            phaseOfId.insert(phases.at(i).fileId, i);
-    }
+    for (Phase &phase : withoutStage)
+        phase.named = phase.named && !phaseOfId.contains(phase.fileId);
     const CnfJsonValue &sequence = r.array(algorithm, QStringLiteral("sequence"));
     QVector<int> ordered; // places in `phases`
+    QVector<QPair<const CnfJsonValue *, int>> byPosition; // entries naming a phase without "id"
+    bool zumoltcFindsOne = false;
     for (const CnfJsonValue &entry : sequence.items()) {
         int number = 0;
         const int found = idNumber(entry, &number) ? phaseOfId.value(number, -1) : -1;
-        if (found >= 0)
+        if (found >= 0) {
             ordered.append(found);
-        else
+            if (phases.at(found).ownId)
+                zumoltcFindsOne = true;
+            else
+                byPosition.append({ &entry, found });
+        } else {
             warn(entry,
                  tr("phase %1 not found").arg(CnfJsonParser::quoted(entry.scalar().toString())));
+        }
     }
     if (ordered.isEmpty()) {
         for (int i = 0; i < phases.size(); ++i)
             ordered.append(i);
+    }
+    // zumoltc finds a phase in 'sequence' by its "id" only: it runs the phases
+    // it finds there, or every phase in their order when it finds none. Where
+    // that is not what the positions run here, each phase named by its
+    // position is said once.
+    bool runsAllInOrder = !zumoltcFindsOne && ordered.size() == phases.size();
+    for (int i = 0; runsAllInOrder && i < ordered.size(); ++i)
+        runsAllInOrder = ordered.at(i) == i;
+    QSet<int> said;
+    for (const auto &entry : qAsConst(byPosition)) {
+        if (runsAllInOrder || said.contains(entry.second))
+            continue;
+        said.insert(entry.second);
+        const QString position = QString::number(phases.at(entry.second).position);
+        warn(*entry.first,
+             (zumoltcFindsOne
+                  ? tr("'sequence' of plan %1 names the phase at position %2 by its position, as "
+                       "the phase has no 'id': plivek runs it there, zumoltc finds no phase %2 "
+                       "and does not run it")
+                  : tr("'sequence' of plan %1 names the phase at position %2 by its position, as "
+                       "the phase has no 'id': plivek runs it there, zumoltc finds no phase %2 "
+                       "and, finding no phase of 'sequence', runs every phase of the plan in "
+                       "their order"))
+                 .arg(program.id, position));
     }
     // A 'sequence' that names no phase runs them in their order: the writer
     // writes it so again while a phase is counted by its position.
@@ -399,6 +434,7 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
         program.defaultMembers.append(QStringLiteral("sequence"));
     QSet<int> runs; // places in `phases`
     QSet<qlonglong> placed; // the numbers that name them
+    QVector<QPair<CnfPhaseDefPtr, int>> idTaken; // steps whose "id" an earlier phase has, by place
     for (int index : qAsConst(ordered)) {
         const Phase &phase = phases.at(index);
         const CnfPhaseDefPtr step = program.appendPhase(phase.stage, 0);
@@ -417,9 +453,11 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
         runs.insert(index);
         if (phase.named)
             placed.insert(phase.fileId);
+        // A phase whose "id" an earlier phase has is named by nothing: it
+        // takes an id that no other step has, as a copy does.
         const bool atItsPosition = phase.named && phase.fileId == program.phaseCount();
         setProperties(*step, phase.value,
-                      again || atItsPosition
+                      again || atItsPosition || !phase.named
                           ? QStringList { QStringLiteral("stage"), QStringLiteral("id") }
                           : QStringList { QStringLiteral("stage") });
         // Counted by its position in the file but standing elsewhere in the
@@ -427,6 +465,22 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
         // takes an id that no other step has (ZuMoltFormat::stepIds).
         if (!again && !atItsPosition && phase.named && !phase.ownId)
             step->setProperty("id", int(phase.fileId));
+        if (!again && phase.ownId && !phase.named)
+            idTaken.append({ step, index });
+    }
+    // zumoltc keeps the repeated "id", which names the earlier phase only;
+    // here the later one gets an id of its own.
+    if (!idTaken.isEmpty()) {
+        const ZuMoltFormat::StepIds ids = ZuMoltFormat::stepIdsByStep(c, program.phases());
+        for (const auto &taken : qAsConst(idTaken)) {
+            const Phase &phase = phases.at(taken.second);
+            warn(phase.value,
+                 tr("the phase at position %1 of plan %2 has the 'id' %3 of an earlier phase, "
+                    "which %3 names; plivek gives this one the 'id' %4")
+                     .arg(QString::number(phase.position), program.id,
+                          QString::number(phase.fileId),
+                          QString::number(ids.value(taken.first.data()))));
+        }
     }
     const CnfJsonValue &detectors = algorithm.member(QStringLiteral("detectors"));
     if (!detectors.isUndefined())
@@ -438,19 +492,18 @@ void ZuMoltConfigReader::readAlgorithm(CnfProgram &program, const CnfJsonValue &
     const auto leaveOut = [&](const Phase &phase, const QString &why) {
         if (!phase.named) {
             warn(phase.value,
-                 tr("the phase at position %1 of plan %2 is left out: %3 (another phase has %1 "
+                 tr("the phase at position %1 of plan %2 is left out: %3 (another phase has %4 "
                     "as its 'id', so nothing names this one)")
-                     .arg(QString::number(phase.fileId), program.id, why));
+                     .arg(QString::number(phase.position), program.id, why,
+                          QString::number(phase.fileId)));
             return;
         }
         warn(phase.value,
              tr("phase %1 of plan %2 is left out, with the calls and detector records that name "
                 "it: %3")
                  .arg(QString::number(phase.fileId), program.id, why));
-        if (!placed.contains(phase.fileId)) {
-            ZuMoltFormat::forgetStep(program, int(phase.fileId));
-            forgotten.insert(int(phase.fileId));
-        }
+        ZuMoltFormat::forgetStep(program, int(phase.fileId));
+        forgotten.insert(int(phase.fileId));
     };
     for (const Phase &phase : qAsConst(withoutStage)) {
         const CnfJsonValue &stage = phase.value.member(QStringLiteral("stage"));

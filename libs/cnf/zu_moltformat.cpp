@@ -92,8 +92,9 @@ StepIds stepIdsByStep(const CnfController &controller, const QList<CnfPhaseDefPt
     return ids;
 }
 
-void keepStepIds(const CnfController &controller, const QList<CnfPhaseDefPtr> &steps, StepIds ids)
+void keepStepIds(const CnfController &controller, CnfProgram &plan, StepIds ids)
 {
+    const QList<CnfPhaseDefPtr> steps = plan.phases();
     const QVector<int> now = stepIds(controller, steps);
     QSet<int> taken;
     for (int i = 0; i < steps.size(); ++i) {
@@ -127,6 +128,12 @@ void keepStepIds(const CnfController &controller, const QList<CnfPhaseDefPtr> &s
         const int ownId = steps.at(i)->property("id").toInt(&own);
         if (own ? ownId != id : id != i + 1)
             steps.at(i)->setProperty("id", id);
+    }
+    if (plan.defaultMembers.contains(QLatin1String("sequence")))
+        return;
+    for (int i = 0; i < steps.size(); ++i) {
+        if (now.at(i) != 0)
+            steps.at(i)->unsetMembers.removeAll(QStringLiteral("id"));
     }
 }
 
@@ -169,7 +176,7 @@ void removeStep(const CnfController &controller, CnfProgram &plan, const CnfPhas
 {
     if (!plan.removePhase(plan.indexOfPhaseDef(step.data())))
         return;
-    keepStepIds(controller, plan.phases(), ids);
+    keepStepIds(controller, plan, ids);
     const int removedId = ids.value(step.data());
     if (removedId != 0)
         forgetStep(plan, removedId);

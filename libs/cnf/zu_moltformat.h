@@ -99,8 +99,11 @@ StepIds stepIdsByStep(const CnfController &controller, const QList<CnfPhaseDefPt
 // (one that had it by its position gets it as its own "id"), so that no call,
 // detector record or sequence entry comes to name another step. A step that
 // has a stage but no id there yet gets its position, or the lowest number that
-// no other step has. Nothing changes while every step still has its id.
-void keepStepIds(const CnfController &controller, const QList<CnfPhaseDefPtr> &steps, StepIds ids);
+// no other step has. Nothing changes while every step still has its id. Once
+// a step gets its id as its own, one still counted by its position is written
+// with its id too, where the plan's 'sequence' is written with ids: zumoltc
+// finds no step there by its position, and would run the others only.
+void keepStepIds(const CnfController &controller, CnfProgram &plan, StepIds ids);
 // Takes out of the plan what names the step of file id `id`: another step's
 // call of it, a detector record's call or redirect to it, a detector record on
 // it (whole). A plan names its steps by number only (zumoltc reads a text as a

@@ -247,6 +247,33 @@ QStringList stagesRun(ZUConfiguration &configuration)
     return plans;
 }
 
+// What zumoltc finds for the calls and detector records of each plan, each
+// phase named by its place in the run and its stage ("4: 2 (stage 2) calls 1
+// (stage 1)").
+QStringList callsFound(ZUConfiguration &configuration)
+{
+    QStringList found;
+    for (const QPointer<ZUSignalPlan> &plan : configuration.signalPlans()) {
+        const QList<QPointer<ZUSignalPlanPhase>> phases = plan->phases();
+        const auto named = [&phases](const QPointer<ZUSignalPlanPhase> &phase) {
+            if (!phase)
+                return QStringLiteral("none");
+            return QStringLiteral("%1 (stage %2)")
+                .arg(phases.indexOf(phase) + 1)
+                .arg(phase->stage() ? phase->stage()->id() : 0);
+        };
+        for (const QPointer<ZUSignalPlanPhase> &phase : phases)
+            found << QStringLiteral("%1: %2 calls %3")
+                         .arg(plan->id())
+                         .arg(named(phase), named(phase->call()));
+        for (const ZUSignalPlan::DetectorControl &record : plan->detectors())
+            found << QStringLiteral("%1: record on %2 calls %3, redirects to %4")
+                         .arg(plan->id())
+                         .arg(named(record.phase), named(record.call), named(record.redirect));
+    }
+    return found;
+}
+
 // The 'sequence' entries for which a reader's warnings say it found no phase.
 QStringList phasesNotFound(const QStringList &warnings)
 {
@@ -597,11 +624,21 @@ private slots:
             << byPosition << int(NoEdit) << 0 << byPosition << QStringList();
         // Stage 2 runs first: each phase keeps the id it was named by, as its own.
         const QByteArray swapped = replaced(byPosition, { sequence, "\"sequence\": [2, 1]" });
+        // zumoltc finds neither in the file and runs them in their order.
         QTest::newRow("plan 4 by position, 'sequence' [2, 1]")
             << swapped << int(NoEdit) << 0
             << replaced(swapped,
                         { phases({ phase1, phase2 }), phases({ id2 + phase2, id1 + phase1 }) })
-            << QStringList();
+            << QStringList { QStringLiteral("Line 132, column 30: 'sequence' of plan 4 names the "
+                                            "phase at position 2 by its position, as the phase "
+                                            "has no 'id': plivek runs it there, zumoltc finds no "
+                                            "phase 2 and, finding no phase of 'sequence', runs "
+                                            "every phase of the plan in their order"),
+                             QStringLiteral("Line 132, column 33: 'sequence' of plan 4 names the "
+                                            "phase at position 1 by its position, as the phase "
+                                            "has no 'id': plivek runs it there, zumoltc finds no "
+                                            "phase 1 and, finding no phase of 'sequence', runs "
+                                            "every phase of the plan in their order") };
         // zumoltc's save of such a file names no phase in its 'sequence'.
         ZUConfiguration zumoltc;
         QVERIFY(zumoltc.fromJson(byPosition));
@@ -617,6 +654,8 @@ private slots:
             << replaced(firstByPosition, { records, records + "," + in16 + "\"sequence\": []" })
             << QStringList();
         // The third phase keeps its id 3, as its own; the call of phase 2 goes.
+        // The first is written with its id 1: zumoltc finds no phase by its
+        // position in a 'sequence' that names another by its own "id".
         const QByteArray threeByPosition
             = replaced(sample,
                        { samplePhases, phases({ phase1, phase2, "\"stage\": 1" }), sequence,
@@ -625,7 +664,7 @@ private slots:
             << threeByPosition << int(DeleteStage) << 2
             << replaced(threeByPosition,
                         { phases({ phase1, phase2, "\"stage\": 1" }),
-                          phases({ phase1, "\"id\": 3," + in24 + "\"stage\": 1" }),
+                          phases({ id1 + phase1, "\"id\": 3," + in24 + "\"stage\": 1" }),
                           "\"call\": 2," + in24 + "\"control\"", "\"control\"",
                           "\"sequence\": [1, 2, 3]", "\"sequence\": [1, 3]",
                           ",\n        {\n            \"name\": \"Stage 2\",\n            \"id\": "
@@ -793,6 +832,68 @@ private slots:
                      "\"detector\": 1" + in20 + "}" + in16 + "]," + in16 + "\"sequence\": [2, 1]" })
             << QStringList();
 
+        // Two phases with "id" 1: the first keeps it, as zumoltc finds the
+        // first, and so the call of phase 3 and the record keep naming it; the
+        // second gets an id of its own.
+        const QByteArray id3 = "\"id\": 3," + in24;
+        const QByteArrayList oneTwice = { id1 + phase1, id1 + "\"stage\": 2", id3 + callOfOne };
+        const QByteArray twiceOne = replaced(
+            sample,
+            { samplePhases, phases(oneTwice), records, callingRecord, "," + in16 + sequence, "" });
+        QTest::newRow("plan 4, two phases with 'id' 1, no 'sequence'")
+            << twiceOne << int(NoEdit) << 0
+            << replaced(twiceOne,
+                        { phases(oneTwice),
+                          phases({ id1 + phase1, id2 + "\"stage\": 2", id3 + callOfOne }),
+                          callingRecord, callingRecord + "," + in16 + "\"sequence\": [1, 2, 3]" })
+            << QStringList { QStringLiteral("Line 119, column 21: the phase at position 2 of plan "
+                                            "4 has the 'id' 1 of an earlier phase, which 1 names; "
+                                            "plivek gives this one the 'id' 2") };
+        // zumoltc finds phase 1 and no phase 2: the second goes, named by its position.
+        const QByteArray twiceOneInSequence
+            = replaced(sample,
+                       { samplePhases, phases(oneTwice), records, callingRecord, sequence,
+                         "\"sequence\": [1, 2, 3]" });
+        QTest::newRow("plan 4, two phases with 'id' 1, 'sequence' [1, 2, 3]")
+            << twiceOneInSequence << int(NoEdit) << 0
+            << replaced(twiceOneInSequence,
+                        { phases(oneTwice), phases({ id1 + phase1, id3 + callOfOne }),
+                          "\"sequence\": [1, 2, 3]", "\"sequence\": [1, 3]" })
+            << QStringList { QStringLiteral("Line 136, column 33: phase 2 not found"),
+                             QStringLiteral("Line 119, column 21: the phase at position 2 of plan "
+                                            "4 is left out: 'sequence' does not run it (another "
+                                            "phase has 1 as its 'id', so nothing names this "
+                                            "one)") };
+        // 'sequence' names the phases without "id" by their positions 3 and
+        // 1: plivek runs all four, zumoltc the two it finds by their "id".
+        // The phase at position 1 comes to stand last and is written with its
+        // id 1 as its own; the one at position 3 stays there, without "id".
+        const QByteArray positionsRun
+            = replaced(sample,
+                       { samplePhases,
+                         phases({ "\"stage\": 1", "\"id\": 4," + in24 + "\"stage\": 2",
+                                  "\"stage\": 1," + in24 + "\"call\": 4",
+                                  id2 + "\"stage\": 2," + in24 + "\"call\": 3" }),
+                         sequence, "\"sequence\": [4, 2, 3, 1]" });
+        QTest::newRow("plan 4, 'sequence' [4, 2, 3, 1] with positions 3 and 1")
+            << positionsRun << int(NoEdit) << 0
+            << replaced(
+                   positionsRun,
+                   { phases({ "\"stage\": 1", "\"id\": 4," + in24 + "\"stage\": 2",
+                              "\"stage\": 1," + in24 + "\"call\": 4",
+                              id2 + "\"stage\": 2," + in24 + "\"call\": 3" }),
+                     phases({ "\"id\": 4," + in24 + "\"stage\": 2",
+                              id2 + "\"stage\": 2," + in24 + "\"call\": 3",
+                              "\"stage\": 1," + in24 + "\"call\": 4", id1 + "\"stage\": 1" }) })
+            << QStringList {
+                   QStringLiteral("Line 135, column 36: 'sequence' of plan 4 names the phase at "
+                                  "position 3 by its position, as the phase has no 'id': plivek "
+                                  "runs it there, zumoltc finds no phase 3 and does not run it"),
+                   QStringLiteral("Line 135, column 39: 'sequence' of plan 4 names the phase at "
+                                  "position 1 by its position, as the phase has no 'id': plivek "
+                                  "runs it there, zumoltc finds no phase 1 and does not run it")
+               };
+
         // A step whose stage the controller does not list is not written: the
         // phase after it, counted by its position, keeps its id as its own.
         const QByteArray phase2Alone = "\"stage\": 2," + in24 + "\"recall\": \"none\"";
@@ -939,9 +1040,12 @@ private slots:
         QVERIFY(reread.fromJson(saved));
         QCOMPARE(newWarnings(opened.warnings(), reread.warnings()), QStringList());
         // Where both find the same phases in the 'sequence' of the file,
-        // zumoltc runs from the save what it runs from the file.
-        if (Edit(edit) == NoEdit && phasesNotFound(opened.warnings()) == phasesNotFound(warnings))
+        // zumoltc runs from the save what it runs from the file,
+        // and finds for a call or a detector record the phase it finds there.
+        if (Edit(edit) == NoEdit && phasesNotFound(opened.warnings()) == phasesNotFound(warnings)) {
             QCOMPARE(stagesRun(reread), stagesRun(opened));
+            QCOMPARE(callsFound(reread), callsFound(opened));
+        }
     }
 
     // A member that a file leaves out is not set, a state of its own: plivek
@@ -1057,7 +1161,10 @@ private slots:
                                     + "\"call\": 1," + in24 + "\"recall\": \"none\"" + in20
                                     + "}\n                ],",
                                 "\"sequence\": [1]", "\"sequence\": [1, 2]" }
-            << QStringList();
+            << QStringList { QStringLiteral(
+                   "Line 132, column 33: 'sequence' of plan 4 names the phase at position 2 by "
+                   "its position, as the phase has no 'id': plivek runs it there, zumoltc finds "
+                   "no phase 2 and does not run it") };
         // A day plan keeps its periods by start, the controller its extra days by date.
         QTest::newRow("period: start")
             << sample << QByteArray("\"start\": \"22:00\"," + in24) << QByteArray()
