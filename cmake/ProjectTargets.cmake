@@ -156,17 +156,24 @@ endfunction()
 # TIMEOUTS <entry>=<seconds>... (the entry as <unit> or <unit>/<function>) fits the
 # time-out of an entry whose work is inherently long; the others get PROJECT_TEST_TIMEOUT.
 # A word written as a keyword (capitals, digits and "_" only) must be one of them wherever it
-# stands, so a definition without a value is written NAME=1.
+# stands, so a definition without a value is written NAME=1; the first word must be a keyword.
 function(project_folder_tests)
     # cmake_parse_arguments would take an unknown keyword as a value of the one before it
     # (LINKS a PARTS b links "PARTS"), and the mistake would show only at link time.
     set(lists LINKS SOURCES DEFINITIONS FUNCTIONS TIMEOUTS)
     set(keywords VARIANT ${lists})
+    list(JOIN keywords ", " known)
+    set(seen_keyword FALSE)
     foreach(argument IN LISTS ARGN)
-        if(argument MATCHES "^[A-Z][A-Z0-9_]*$" AND NOT argument IN_LIST keywords)
-            list(JOIN keywords ", " known)
+        if(argument IN_LIST keywords)
+            set(seen_keyword TRUE)
+        elseif(argument MATCHES "^[A-Z][A-Z0-9_]*$")
             message(FATAL_ERROR "project_folder_tests: unknown keyword ${argument}; the keywords "
                 "are ${known} (a definition without a value is written ${argument}=1)")
+        elseif(NOT seen_keyword)
+            # A value of no keyword: the first word is a keyword or the call is mistyped.
+            message(FATAL_ERROR "project_folder_tests: \"${argument}\" stands before any keyword; "
+                "the keywords are ${known}")
         endif()
     endforeach()
     cmake_parse_arguments(arg "" "VARIANT" "${lists}" ${ARGN})

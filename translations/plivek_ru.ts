@@ -1237,7 +1237,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/dialogs/elements/detectorsdlg.cpp" line="+54"/>
+        <location filename="../plivek/dialogs/elements/detectorsdlg.cpp" line="+55"/>
         <source>Sensor</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1302,7 +1302,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/dialogs/elements/detectorsdlgaccept.cpp" line="+71"/>
+        <location filename="../plivek/dialogs/elements/detectorsdlgaccept.cpp" line="+72"/>
         <source>Invalid module or channel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2652,7 +2652,7 @@ Save change of version?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>
 After removal, their values will be deleted from the following matrices:
 </source>
@@ -2692,6 +2692,15 @@ After removal, the countdown displays of the following signal groups will be del
 After removal, the following indication rows will have no signal group:
 </source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+After removal, the following switches will have no signal group:
+</source>
+        <translation>
+После удаления следующие переключатели останутся без направления:
+</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -3273,14 +3282,14 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/phasestable.cpp" line="+76"/>
+        <location filename="../plivek/mainwindow/phasestable.cpp" line="+78"/>
         <source>Following phases will be deleted:
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../plivek/mainwindow/programstable.cpp" line="+112"/>
+        <location filename="../plivek/mainwindow/programstable.cpp" line="+114"/>
         <source>
 RCU parameters will be changed after removal</source>
         <translation type="unfinished"></translation>
@@ -3372,14 +3381,14 @@ After removal, the cycles of the following programs will change:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/programstable.cpp" line="-33"/>
+        <location filename="../plivek/mainwindow/programstable.cpp" line="-35"/>
         <source>The following daily cards name program %1, which does not exist:
 %2
 A program given id %1 runs their slots. Give it id %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>Following programs will be deleted:
 </source>
         <translation type="unfinished"></translation>
@@ -3452,6 +3461,144 @@ After removal, the calendar will have no reserve program</source>
         <location line="+2"/>
         <source>%1 (%2 s -&gt; %3 s)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../plivek/mainwindow/mainwindownames.cpp" line="+15"/>
+        <source>New name</source>
+        <translation>Новое имя</translation>
+    </message>
+    <message>
+        <location filename="../plivek/mainwindow/namefollowing.cpp" line="+55"/>
+        <source>These places name %1 by its name &quot;%2&quot;:
+%3</source>
+        <translation>Эти места ссылаются по имени &quot;%2&quot; на элемент (%1):
+%3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+%1 has the name &quot;%2&quot; too: they name it as well.</source>
+        <translation>
+%1 тоже носит имя &quot;%2&quot;: они ссылаются и на этот элемент.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+%1 has the name &quot;%2&quot;: with it they would name both.</source>
+        <translation>
+%1 носит имя &quot;%2&quot;: с этим именем они ссылались бы на оба элемента.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>
+%1 has the id &quot;%2&quot;: they name it as well.</source>
+        <translation>
+%1 имеет идентификатор &quot;%2&quot;: они ссылаются и на этот элемент.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+%1 has the id &quot;%2&quot;: with it they would name both.</source>
+        <translation>
+%1 имеет идентификатор &quot;%2&quot;: с этим именем они ссылались бы на оба элемента.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>
+Should they follow %1 to its new name &quot;%2&quot;?</source>
+        <translation>
+Перевести их на новое имя &quot;%2&quot; вслед за элементом (%1)?</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>
+No: they keep &quot;%1&quot;, which then names no element.</source>
+        <translation>
+Нет: в них останется &quot;%1&quot;, и тогда они не будут ссылаться ни на один элемент.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+No: they keep &quot;%1&quot;, and these then name no element:
+%2</source>
+        <translation>
+Нет: в них останется &quot;%1&quot;, и тогда эти места не будут ссылаться ни на один элемент:
+%2</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 follows %2 to its new name &quot;%3&quot; (it was &quot;%4&quot;)</source>
+        <translation>%1 переходит вслед за элементом (%2) на его новое имя &quot;%3&quot; (было &quot;%4&quot;)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>phase %1</source>
+        <translation>фаза %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>program %1</source>
+        <translation>программа %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>signal group %1</source>
+        <translation>направление %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>detector %1</source>
+        <translation>датчик %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>sensor %1</source>
+        <translation>сенсор %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>output %1</source>
+        <translation>выход %1</translation>
+    </message>
+    <message>
+        <location line="+102"/>
+        <source>%1 stays: it names %2 as well</source>
+        <translation>%1 остаётся без изменений: то же значение ссылается и на элемент (%2)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Channel %1 of %2</source>
+        <translation>Канал %1 модуля %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor %1</source>
+        <translation>Сенсор %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Program %1</source>
+        <translation>Программа %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Indication row %1</source>
+        <translation>Строка индикации %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The remote control panel</source>
+        <translation>Выносной пульт управления</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Countdown board %1</source>
+        <translation>Табло обратного отсчёта %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A place</source>
+        <translation>Место</translation>
     </message>
 </context>
 <context>
@@ -3838,7 +3985,12 @@ After removal, the calendar will have no reserve program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/dialogs/elements/phasedlg.cpp" line="+225"/>
+        <location filename="../plivek/dialogs/elements/phasedlg.cpp" line="+142"/>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <location line="+100"/>
         <source>Remove from phase</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3943,12 +4095,17 @@ After removal, the calendar will have no reserve program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+202"/>
+        <source>The record of program %1 holds its number: the id must be a number from %2 to %3</source>
+        <translation>Запись программы %1 хранит её номер: идентификатор должен быть числом от %2 до %3</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Program %1: the cycle is %2 s, its steps make %3 s</source>
         <translation>Программа %1: цикл %2 с, её шаги дают %3 с</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+33"/>
         <source>Interstate variant not set</source>
         <translation type="unfinished"></translation>
@@ -4055,7 +4212,7 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/programs/zumolt/programdlgzu_molt.cpp" line="+115"/>
+        <location filename="../plivek/programs/zumolt/programdlgzu_molt.cpp" line="+108"/>
         <source>Program.%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4160,7 +4317,7 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+100"/>
         <source>Add step</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4683,7 +4840,7 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+206"/>
         <source>Not enough memory to load %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4698,13 +4855,13 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-360"/>
+        <location line="-362"/>
         <location line="+16"/>
         <source>Error reading of ZU_MOLT configuration: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Cannot start the ZU_MOLT editor %1; the configuration is opened here</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4719,8 +4876,8 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-212"/>
-        <location line="+238"/>
+        <location line="-214"/>
+        <location line="+240"/>
         <location line="+198"/>
         <source>Select file</source>
         <translation type="unfinished"></translation>
@@ -4745,7 +4902,7 @@ Maximum: %2 sec.</source>
     </message>
     <message>
         <location line="-20"/>
-        <location filename="../plivek/document/project.cpp" line="-302"/>
+        <location filename="../plivek/document/project.cpp" line="-304"/>
         <source>Error saving configuration: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4771,12 +4928,12 @@ Maximum: %2 sec.</source>
     </message>
     <message>
         <location line="-15"/>
-        <location line="+429"/>
+        <location line="+431"/>
         <source>Error saving file: unknown file type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/document/familyconversion.cpp" line="+70"/>
+        <location filename="../plivek/document/familyconversion.cpp" line="+71"/>
         <source>Conversion</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4786,7 +4943,7 @@ Maximum: %2 sec.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+39"/>
         <source>Error saving configuration of adapter: </source>
         <translation type="unfinished"></translation>
     </message>

@@ -19,7 +19,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../zumoltc/model/zuconfigurationcheck.cpp" line="+289"/>
+        <location filename="../zumoltc/model/zuconfigurationcheck.cpp" line="+296"/>
         <source>%1 with id %2 has name length &gt; %3 bytes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -29,7 +29,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 contain non-unique names: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -577,7 +577,7 @@ It is recommended to eliminate all warnings before loading the configuration int
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../zumoltc/model/zuconfigurationcheck.cpp" line="-236"/>
+        <location filename="../zumoltc/model/zuconfigurationcheck.cpp" line="-238"/>
         <source>Controller ID not set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -642,7 +642,7 @@ It is recommended to eliminate all warnings before loading the configuration int
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Dayplan %1 not contains no one record</source>
         <translation type="unfinished"></translation>
     </message>

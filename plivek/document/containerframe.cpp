@@ -3,13 +3,18 @@
 namespace {
 
 // The block that starts at "open" and ends one byte after the closing tag's name
-// (the '>' of a well-formed tag); -1 when the closing tag is missing.
+// (the '>' of a well-formed tag); -1 when the closing tag is missing. The name is followed
+// by '>' or a blank in a closing tag: any other byte is no closing tag, and a cut after it
+// could split a character, whose first byte the block's reader would call not UTF-8.
 int elementEnd(const QByteArray &bytes, int open, const char *closingTag)
 {
     const int close = bytes.indexOf(closingTag, open);
     if (close < 0)
         return -1;
-    return qMin(bytes.size(), close + int(qstrlen(closingTag)) + 1);
+    const int nameEnd = close + int(qstrlen(closingTag));
+    if (nameEnd < bytes.size() && !QByteArrayLiteral(">\t\n\r ").contains(bytes.at(nameEnd)))
+        return -1;
+    return qMin(bytes.size(), nameEnd + 1);
 }
 
 QMap<QString, QByteArray> readCustomBlocks(const QByteArray &bytes, int from)

@@ -14,14 +14,16 @@
 //
 // The frame is written as plain bytes and read by searching for tag texts, not
 // with an XML parser, so that the blocks inside stay byte for byte what their
-// libraries wrote. Custom ids are written and read as UTF-8.
+// libraries wrote. Custom ids are written and read as UTF-8. A closing tag of the
+// controller or network block is its name followed by '>' or a blank; the block ends
+// one byte after the name.
 class ContainerFrame
 {
 public:
     enum NetworkState {
         NoNetwork, // no "<Network" after the controller block
         NetworkBlock, // networkBlock holds the whole element
-        NetworkUnclosed // "<Network" without "</Network"
+        NetworkUnclosed // "<Network" without a closing tag
     };
 
     enum Result {

@@ -8,7 +8,8 @@
 #   - FUNCTIONS that leave a test function out, name one the file lacks, name it twice or
 #     name a file the folder lacks fail the configure, as do TIMEOUTS for no entry;
 #   - a keyword the function does not know fails the configure wherever it stands, also
-#     after another keyword, whose values it would otherwise join;
+#     after another keyword, whose values it would otherwise join, as does a word before the
+#     first keyword;
 #   - a test function added to the file makes the next build configure again, and fail.
 # Only configures: the entries are CTest's, written by the configure.
 file(REMOVE_RECURSE ${WORK})
@@ -203,6 +204,12 @@ write_folder("${functions}" DEFINITIONS LAMP_ON)
 string(CONCAT says "unknown keyword LAMP_ON; the keywords are VARIANT, LINKS, SOURCES, "
     "DEFINITIONS, FUNCTIONS, TIMEOUTS (a definition without a value is written LAMP_ON=1)")
 expect_refused("With a definition without a value" "${says}")
+# A word that is no keyword before the first keyword: the value of none.
+file(WRITE ${source}/tests/lamps/CMakeLists.txt
+    "project_folder_tests(lamp FUNCTIONS tst_lamp:oneLine)\n")
+string(CONCAT says "project_folder_tests: \"lamp\" stands before any keyword; the keywords are "
+    "VARIANT, LINKS, SOURCES, DEFINITIONS, FUNCTIONS, TIMEOUTS")
+expect_refused("With a lower-case word first" "${says}")
 
 # A new test function reaches the configure through the build, which then fails.
 write_folder("${functions}")

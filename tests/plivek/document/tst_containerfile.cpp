@@ -226,6 +226,21 @@ private slots:
             << withByteAt(7, 5, "\xe2\x82") << "Line 7, column 5: the byte 0xE2 is not UTF-8";
         QTest::newRow("overlong form in line 7")
             << withByteAt(7, 5, "\xe0\x80\xaf") << "Line 7, column 5: the byte 0xE0 is not UTF-8";
+        // A closing tag whose name runs on into a character (U+008B) and a byte that is
+        // not UTF-8: the block is never cut inside the character. The controller block
+        // then runs on, so that its reader names the byte; the network's tag is not closed.
+        const auto replaced
+            = [&lines](int lineNumber, const QByteArray &from, const QByteArray &to) {
+                  QList<QByteArray> changed = lines;
+                  changed[lineNumber - 1].replace(from, to);
+                  return changed.join('\n');
+              };
+        QTest::newRow("controller closing tag cut by a character")
+            << replaced(210, "</Controller>", "</Controller\xc2\x8b\x90")
+            << "Line 210, column 14: the byte 0x90 is not UTF-8";
+        QTest::newRow("network closing tag cut by a character")
+            << replaced(211, "</Network>", "</Network\xc2\x8b\x90")
+            << "Line 211: the \"Network\" element that starts here";
     }
 
     void readErrorsNameFileAndPlace()

@@ -59,6 +59,23 @@ private slots:
             << QByteArray(head + "<Controller/>\n<Network v=\"1\"><Node/></UniConf>")
             << ContainerFrame::NetworkNotClosed << QByteArray("<Controller/>")
             << ContainerFrame::NetworkUnclosed << QByteArray() << CustomData();
+        // A closing tag is its name and then '>' or a blank: a block is never cut inside
+        // the character that runs on after the name (U+008B here).
+        QTest::newRow("network closing tag that runs on into a character")
+            << QByteArray(
+                   head + "<Controller/>\n<Network v=\"1\"><Node/></Network\xc2\x8b\x90</UniConf>")
+            << ContainerFrame::NetworkNotClosed << QByteArray("<Controller/>")
+            << ContainerFrame::NetworkUnclosed << QByteArray() << CustomData();
+        QTest::newRow("controller closing tag that runs on into a character")
+            << QByteArray(
+                   head + "<Controller n=\"1\"><a/></Controller\xc2\x8b\x90\n<Network/></Network>")
+            << ContainerFrame::Ok
+            << QByteArray("<Controller n=\"1\"><a/></Controller\xc2\x8b\x90\n<Network/></Network>")
+            << ContainerFrame::NoNetwork << QByteArray() << CustomData();
+        QTest::newRow("network closing tag with a blank before >")
+            << QByteArray(head + "<Controller/>\n<Network v=\"1\"></Network\t></UniConf>")
+            << ContainerFrame::Ok << QByteArray("<Controller/>") << ContainerFrame::NetworkBlock
+            << QByteArray("<Network v=\"1\"></Network\t") << CustomData();
         QTest::newRow("network text inside the controller block is no network")
             << QByteArray(head + "<Controller d=\"<Network\">x</Controller></UniConf>")
             << ContainerFrame::Ok << QByteArray("<Controller d=\"<Network\">x</Controller>")
