@@ -1854,7 +1854,8 @@ private slots:
     // its own id), listed after it or before it; the twin's Delete keeps
     // every such place, leaves it out of the question, says so in the
     // message table, and saves the file as the window saves it without the
-    // twin, byte for byte.
+    // twin, byte for byte. Deleted together with the element, the places go
+    // as they go with the element alone, and the message table says so.
     void zuMoltTwinDeleted_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1862,6 +1863,7 @@ private slots:
         QTest::addColumn<QByteArray>("twin"); // the twin's object
         QTest::addColumn<bool>("twinFirst"); // the twin listed before the element
         QTest::addColumn<QString>("twinId");
+        QTest::addColumn<QString>("alongWith"); // the element's id when deleted with the twin
         QTest::addColumn<QString>("question"); // empty: none is asked
         QTest::addColumn<QStringList>("messages");
         const QByteArray in8 = "        {\n            ";
@@ -1880,17 +1882,22 @@ private slots:
         for (const bool twinFirst : { false, true }) {
             const char *which = twinFirst ? "first" : "second";
             QTest::addRow("stage: the %s of two named alike", which)
-                << "phase" << stage << stageTwin << twinFirst << "53"
+                << "phase" << stage << stageTwin << twinFirst << "53" << QString()
                 << "Following phases will be deleted:\n53"
                 << QStringList { "The remote control panel stays: it names phase 52 as well" };
             QTest::addRow("signal group: the %s of two named alike", which)
-                << "group" << group << groupTwin << twinFirst << "64"
+                << "group" << group << groupTwin << twinFirst << "64" << QString()
                 << "Following signal groups will be deleted:\n64"
                 << QStringList { "Countdown board 1 stays: it names signal group 61 as well" };
             QTest::addRow("detector: the %s of two named alike", which)
                 << "detector" << detector << detectorTwin << twinFirst << "73" << QString()
-                << detectorKept;
+                << QString() << detectorKept;
         }
+        QTest::newRow("detector: both of two named alike")
+            << "detector" << detector << detectorTwin << false << "73"
+            << "71" << QString()
+            << QStringList { "Program 14 no longer uses detector 71 (D1): it was deleted",
+                             "Program 14 no longer uses detector 73 (D1): it was deleted" };
     }
 
     void zuMoltTwinDeleted()
@@ -1900,6 +1907,7 @@ private slots:
         QFETCH(QByteArray, twin);
         QFETCH(bool, twinFirst);
         QFETCH(QString, twinId);
+        QFETCH(QString, alongWith);
         QFETCH(QString, question);
         QFETCH(QStringList, messages);
         // Sensor 81 links detector "D1" by its name too.
@@ -1935,17 +1943,30 @@ private slots:
             edit(window);
             return save(window) ? TestSupport::readFile(path) : QByteArray();
         };
+        const Kind table = kindOf(kind);
+        const auto selectRows = [&](MainWindow &window, const QStringList &ids) {
+            QTableWidget *rows = WindowTesting::table(window, table.table);
+            rows->clearSelection();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                if (ids.contains(cellText(rows, row, 0)))
+                    rows->item(row, 0)->setSelected(true);
+            }
+        };
         const QByteArray expected
-            = saveOf(QStringLiteral("without_twin.json"), original, [](MainWindow &) {});
+            = saveOf(QStringLiteral("without_twin.json"), original, [&](MainWindow &window) {
+                  if (alongWith.isEmpty())
+                      return;
+                  selectRows(window, { alongWith });
+                  QVERIFY(QMetaObject::invokeMethod(&window, table.remove));
+              });
         QVERIFY(!expected.isEmpty());
 
         QString asked;
         QStringList told;
         const QByteArray saved
             = saveOf(QStringLiteral("with_twin.json"), input, [&](MainWindow &window) {
-                  const Kind table = kindOf(kind);
                   const QStringList before = messageTexts(window);
-                  QVERIFY(selectRowOfId(WindowTesting::table(window, table.table), twinId));
+                  selectRows(window, { twinId, alongWith });
                   ModalAnswerer answerer;
                   answerer.answerWith([&asked](QWidget *modal) {
                       auto *box = qobject_cast<QMessageBox *>(modal);
