@@ -3,6 +3,8 @@
 #include "cnfreferences.h"
 #include "vobject.h"
 
+#include <functional>
+
 class CnfController;
 
 // The finders of CnfReferences, one per kind of place, by the element kind
@@ -66,6 +68,18 @@ Place idPlace(const VObject &holder, const QString &key, Note note, const QStrin
 // `byName` and takes a new name there, as CnfReferences::heldName writes it.
 void nameAt(Place *place, const CnfController &controller, const VObject &holder,
             const QString &key, const QString &name);
+
+// Another element of the element's kind than those of its id that `names`
+// finds, as its id; empty when none is. A place whose text names such an
+// element as well (two of one name, or one by its id as text and the other by
+// its name) is that one's too: it stays when the element goes (`alsoNames`).
+QString otherNamed(const CnfController &controller, const Element &element,
+                   const std::function<bool(const Element &other)> &names);
+// A place naming the element by its name keeps it on a Delete while another
+// element of the kind has the name as well (zumoltc finds the first of a
+// name, so the text names whichever stays); else `clear` takes it out.
+void clearUnlessNamedAlike(Place *place, const CnfController &controller, const Element &element,
+                           const std::function<void(CnfController &controller)> &clear);
 
 // The entries of a list naming the id (by its number, or by its text where
 // the controller's rule lets a text name an id): each takes a new id in its

@@ -3,7 +3,10 @@
 #include "cnfcontroller.h"
 #include "cnfdetector.h"
 #include "cnfjsonparser.h"
+#include "cnfphase.h"
+#include "cnfprogram.h"
 #include "cnfreferencefinders.h"
+#include "cnfsignalgroup.h"
 #include "zu_moltformat.h"
 
 using namespace CnfReferenceFinders;
@@ -138,6 +141,17 @@ QList<CnfReferences::Place> CnfReferences::refusing(const CnfController &control
             found << place;
     }
     return found;
+}
+
+QList<CnfReferences::Place> CnfReferences::changedByDelete(const QList<Place> &places,
+                                                           const QStringList &ids)
+{
+    QList<Place> changed;
+    for (const Place &place : places) {
+        if (place.alsoNames.isEmpty() || ids.contains(place.alsoNames))
+            changed << place;
+    }
+    return changed;
 }
 
 QStringList CnfReferences::owners(const QList<Place> &places, Note note)
@@ -289,6 +303,57 @@ void CnfReferenceFinders::nameAt(Place *place, const CnfController &controller,
         target = CnfReferences::heldName(controller, newName);
         return true;
     };
+}
+
+QString CnfReferenceFinders::otherNamed(const CnfController &controller, const Element &element,
+                                        const std::function<bool(const Element &other)> &names)
+{
+    QList<Element> others;
+    switch (element.kind) {
+    case CnfReferences::Kind::Phase:
+        for (const CnfPhasePtr &phase : controller.phases())
+            others << Element { element.kind, phase->id, phase->name };
+        break;
+    case CnfReferences::Kind::Program:
+        for (const CnfProgramPtr &program : controller.programs())
+            others << Element { element.kind, program->id, program->name };
+        break;
+    case CnfReferences::Kind::SignalGroup:
+        for (const CnfSignalGroupPtr &group : controller.signalGroups())
+            others << Element { element.kind, QString::number(group->id), group->name };
+        break;
+    case CnfReferences::Kind::Detector:
+    case CnfReferences::Kind::Sensor: {
+        const bool sensor = element.kind == CnfReferences::Kind::Sensor;
+        for (const CnfDetectorPtr &other :
+             sensor ? controller.sensorsList() : controller.detectorsList())
+            others << CnfReferences::of(*other);
+        break;
+    }
+    case CnfReferences::Kind::Output: {
+        // Outputs may share an id: those of the element's id go with it.
+        const VObject outputs = controller.nativeData()[QStringLiteral("outputs")];
+        for (int i = 0; i < outputs.size(); ++i)
+            others << Element { element.kind, outputs[i][QStringLiteral("id")].toString(),
+                                outputs[i][QStringLiteral("name")].toString() };
+        break;
+    }
+    }
+    for (const Element &other : qAsConst(others)) {
+        if (other.id != element.id && names(other))
+            return other.id;
+    }
+    return QString();
+}
+
+void CnfReferenceFinders::clearUnlessNamedAlike(
+    Place *place, const CnfController &controller, const Element &element,
+    const std::function<void(CnfController &controller)> &clear)
+{
+    place->alsoNames = otherNamed(controller, element, [&element](const Element &other) {
+        return CnfReferences::namesName(element.name, other.name);
+    });
+    place->clear = place->alsoNames.isEmpty() ? clear : nullptr;
 }
 
 QList<Place> CnfReferenceFinders::listEntries(const CnfController &controller, const VObject &list,

@@ -121,6 +121,10 @@ public:
     static QList<Place> refusing(const CnfController &controller, const Element &element,
                                  const QString &newId);
 
+    // The places a Delete of the elements of `ids` (of the places' kind)
+    // changes: those it keeps, naming another element that stays, left out.
+    static QList<Place> changedByDelete(const QList<Place> &places, const QStringList &ids);
+
     // The owners of the places with the note, each once, in the order found.
     static QStringList owners(const QList<Place> &places, Note note);
     static bool contains(const QList<Place> &places, Note note);

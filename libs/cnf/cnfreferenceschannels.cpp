@@ -9,8 +9,6 @@
 
 #include <QVariantMap>
 
-#include <functional>
-
 using namespace CnfReferenceFinders;
 
 namespace {
@@ -118,21 +116,6 @@ bool channelNamesBy(const VObject &reference, const Element &element, bool signa
         return isIntegerType(reference) ? namesId(value, element.id)
                                         : namesName(value, element.name);
     return namesId(value, element.id) || namesName(value, element.name);
-}
-
-// Another detector (or sensor) than the element that `names` finds named as
-// well, as its id; empty when none is.
-template<typename Names>
-QString otherNamed(const CnfController &controller, const Element &element, Names names)
-{
-    const bool sensor = element.kind == CnfReferences::Kind::Sensor;
-    for (const CnfDetectorPtr &other :
-         sensor ? controller.sensorsList() : controller.detectorsList()) {
-        const Element candidate = CnfReferences::of(*other);
-        if (candidate.id != element.id && names(candidate))
-            return candidate.id;
-    }
-    return QString();
 }
 
 // How the messages number a channel entry: by the number it holds, or by its
@@ -281,7 +264,7 @@ QList<Place> CnfReferenceFinders::inputChannels(const CnfController &controller,
 
 // A ZU_MOLT program's detector events name detectors by id (or by name)
 // under "detector" and "indicator": those by id follow a new id, and both go
-// when the detector goes.
+// when the detector goes, but for a name another detector has as well.
 QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &controller,
                                                      const Element &element)
 {
@@ -342,9 +325,13 @@ QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &contro
                     change(program, i, key, held);
                     return true;
                 };
-                place.clear = [program, i, key, change](CnfController &) {
+                const auto clear = [program, i, key, change](CnfController &) {
                     change(program, i, key, QVariant());
                 };
+                if (place.byName)
+                    clearUnlessNamedAlike(&place, controller, element, clear);
+                else
+                    place.clear = clear;
                 found << place;
             }
         }
@@ -444,18 +431,6 @@ QList<Place> CnfReferenceFinders::outputChannels(const CnfController &controller
     for (int i = 0; i < outputs.size(); ++i)
         holders += namesId(outputs[i][QStringLiteral("id")].toVariant(), id) ? 1 : 0;
     const bool shared = holders > 1;
-    // Another output than those of the id that the place's text names as
-    // well: the place stays with it when they go.
-    const auto otherNamed = [&outputs, &id](const std::function<bool(const Element &)> &names) {
-        for (int i = 0; i < outputs.size(); ++i) {
-            const Element other { CnfReferences::Kind::Output,
-                                  outputs[i][QStringLiteral("id")].toString(),
-                                  outputs[i][QStringLiteral("name")].toString() };
-            if (other.id != id && names(other))
-                return other.id;
-        }
-        return QString();
-    };
     const VObject modules = root[QStringLiteral("modules")];
     const VObject devices = modules[QStringLiteral("SystemBus")][QStringLiteral("devices")];
     for (int board = 1; board <= 9; ++board) {
@@ -481,7 +456,7 @@ QList<Place> CnfReferenceFinders::outputChannels(const CnfController &controller
                     target[key] = held;
                     return true;
                 };
-                place.alsoNames = otherNamed([&](const Element &other) {
+                place.alsoNames = otherNamed(controller, output, [&](const Element &other) {
                     return channelRefers(channel[key], other.id, other.name);
                 });
                 if (place.alsoNames.isEmpty()) {
@@ -515,7 +490,7 @@ QList<Place> CnfReferenceFinders::outputChannels(const CnfController &controller
                 target[colour] = held;
                 return true;
             };
-            place.alsoNames = otherNamed([&](const Element &other) {
+            place.alsoNames = otherNamed(controller, output, [&](const Element &other) {
                 return colourRefers(entry[colour], other.id, other.name);
             });
             if (place.alsoNames.isEmpty()) {

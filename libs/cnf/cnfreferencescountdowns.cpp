@@ -13,7 +13,8 @@ namespace {
 // only the member. A list of "items" left empty goes too, as the dialogs
 // store no empty one, unless `keepEmptyList` (zumoltc writes an empty list of
 // boards while their protocol is set). With `byName` a text names the group by
-// its name: it stays on a new id and takes a new name.
+// its name: it stays on a new id, takes a new name, and stays on a Delete
+// while another group has the name too.
 void entriesOf(const CnfController &controller, const VObject &list, const QString &key,
                const Element &group, Note note, bool keepEntry, QList<Place> *found,
                bool keepEmptyList = false, bool byName = false)
@@ -36,7 +37,7 @@ void entriesOf(const CnfController &controller, const VObject &list, const QStri
         }
         // The display's place in its list (from 1), which names it in a message.
         place.part = QString::number(i + 1);
-        place.clear = [entry, key, keepEntry, keepEmptyList](CnfController &) {
+        const auto clear = [entry, key, keepEntry, keepEmptyList](CnfController &) {
             VObject target = entry;
             if (keepEntry) {
                 target.remove(key);
@@ -49,6 +50,10 @@ void entriesOf(const CnfController &controller, const VObject &list, const QStri
                 && holder.contains(QStringLiteral("items")))
                 holder.remove(QStringLiteral("items"));
         };
+        if (named)
+            clearUnlessNamedAlike(&place, controller, group, clear);
+        else
+            place.clear = clear;
         *found << place;
     }
 }

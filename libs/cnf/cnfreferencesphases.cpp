@@ -56,8 +56,8 @@ QList<Place> CnfReferenceFinders::phaseTransitions(const CnfController &controll
 // ZU_MOLT panel entry names its stage by id as a number or, as a text, by the
 // stage's name, as zumoltc reads it (never by the id the text spells): one by
 // name takes a new name, stays on a new id and is not set on a Delete, as one
-// by id is. After a Delete the null entries at the end of "stageId" go, and
-// the list with them when none is left, as zumoltc writes it.
+// by id is, unless another stage has the name too. After a Delete the null entries at the end of
+// "stageId" go, and the list with them when none is left, as zumoltc writes it.
 QList<Place> CnfReferenceFinders::phasePanelLists(const CnfController &controller,
                                                   const Element &phase)
 {
@@ -72,13 +72,15 @@ QList<Place> CnfReferenceFinders::phasePanelLists(const CnfController &controlle
         nameAt(&place, controller, entry, QString(), phase.name);
         if (!place.byName)
             continue;
-        place.clear = [entry](CnfController &) {
+        clearUnlessNamedAlike(&place, controller, phase, [entry](CnfController &) {
             VObject target = entry;
             target = QVariant();
-        };
+        });
         panel << place;
     }
     for (Place &place : panel) {
+        if (!place.clear)
+            continue;
         const auto clear = place.clear;
         place.clear = [clear, stages](CnfController &controller) {
             clear(controller);

@@ -269,11 +269,13 @@ void DetectorsTable::fill(QTableWidget *table, const CnfController &controller, 
 }
 
 QStringList DetectorsTable::programsLosing(const CnfController &controller,
-                                           const CnfDetector &element)
+                                           const CnfDetector &element,
+                                           const QStringList &deletedToo)
 {
-    const QStringList programs
-        = CnfReferences::owners(CnfReferences::places(controller, CnfReferences::of(element)),
-                                CnfReferences::Note::ProgramParameter);
+    const QStringList programs = CnfReferences::owners(
+        CnfReferences::changedByDelete(
+            CnfReferences::places(controller, CnfReferences::of(element)), deletedToo),
+        CnfReferences::Note::ProgramParameter);
     QStringList lines;
     for (const QString &program : programs) {
         lines << (element.isSensor()

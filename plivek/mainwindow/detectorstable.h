@@ -29,7 +29,11 @@ public:
     // One line for the message table per program whose parameters name the
     // element (a stage-ring condition, a crosswalk, a ZU_MOLT detector event),
     // saying that it loses the element; asked before the element is deleted.
-    static QStringList programsLosing(const CnfController &controller, const CnfDetector &element);
+    // A program whose every place naming the element also names another
+    // detector (or sensor) that stays keeps it and is not listed; `deletedToo`:
+    // the ids of the elements deleted with it, after it.
+    static QStringList programsLosing(const CnfController &controller, const CnfDetector &element,
+                                      const QStringList &deletedToo = {});
 
     // The smallest id from 1 that no detector (or sensor) has.
     static int freeId(const CnfController &controller, bool sensors);

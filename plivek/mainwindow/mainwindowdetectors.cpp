@@ -92,18 +92,23 @@ void MainWindow::deleteDetectorsOrSensors(bool sensor)
     if (table->selectedItems().isEmpty())
         return;
     CnfController &controller = project.controller();
-    for (QTableWidgetItem *item : idItemsOfSelectedRows(table)) {
+    const QList<QTableWidgetItem *> items = idItemsOfSelectedRows(table);
+    QStringList after;
+    for (QTableWidgetItem *item : items)
+        after << QString::number(item->text().toInt());
+    for (QTableWidgetItem *item : items) {
         const int id = item->text().toInt();
+        after.removeFirst();
         const CnfDetectorPtr element
             = sensor ? controller.findSensor(id) : controller.findDetector(id);
         if (!element)
             continue;
         // Removing clears every reference to it but those naming another
-        // element too; the message table names the programs that lose it and
-        // the places that stay, as the Delete asks no question.
-        const QStringList losing = DetectorsTable::programsLosing(controller, *element);
+        // element too that stays; the message table names the programs that
+        // lose it and the places that stay, as the Delete asks no question.
+        const QStringList losing = DetectorsTable::programsLosing(controller, *element, after);
         const QStringList kept
-            = NameFollowing::keptOnDelete(controller, CnfReferences::of(*element));
+            = NameFollowing::keptOnDelete(controller, CnfReferences::of(*element), after);
         if (sensor) {
             controller.removeSensor(id);
         } else {

@@ -95,7 +95,8 @@ void MainWindow::phaseDeleteItems()
         = PhasesTable::planRemoval(project.controller(), textsOf(items));
     if (!confirmRemoval(this, removal.question))
         return;
-    PhasesTable::remove(project.controller(), removal);
+    for (const QString &line : PhasesTable::remove(project.controller(), removal))
+        addLogMessage(line);
     for (QTableWidgetItem *item : items)
         table->removeRow(item->row());
     // The programs' phase column names what is left.

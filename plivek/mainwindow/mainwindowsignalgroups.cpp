@@ -5,6 +5,7 @@
 
 #include "dialogrunner.h"
 #include "mainwindowhelpers.h"
+#include "namefollowing.h"
 #include "phasestable.h"
 #include "powerpart.h"
 #include "signalgroupstable.h"
@@ -164,8 +165,18 @@ void MainWindow::sgDeleteItems()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    QStringList after = SignalGroupsTable::groupIds(ids);
     for (QTableWidgetItem *item : items) {
         const QString id = item->text();
+        after.removeFirst();
+        // A place naming another group that stays as well is kept, and said so.
+        if (const CnfSignalGroupPtr group = project.controller().findSG(id.toInt())) {
+            for (const QString &line : NameFollowing::keptOnDelete(
+                     project.controller(),
+                     { CnfReferences::Kind::SignalGroup, QString::number(group->id), group->name },
+                     after))
+                addLogMessage(line);
+        }
         project.controller().removeSignalGroup(id.toInt());
         if (Halm58a::Network *network = project.network()) {
             if (auto *drawing = network->findChild<Halm58a::SignalGroup *>(id))

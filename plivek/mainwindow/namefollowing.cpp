@@ -215,13 +215,18 @@ QString NameFollowing::otherWithId(const CnfController &controller, Kind kind, c
 }
 
 QStringList NameFollowing::keptOnDelete(const CnfController &controller,
-                                        const CnfReferences::Element &element)
+                                        const CnfReferences::Element &element,
+                                        const QStringList &deletedToo)
 {
     QStringList lines;
     for (const CnfReferences::Place &place : CnfReferences::places(controller, element)) {
-        if (!place.alsoNames.isEmpty())
-            lines << MainWindowTexts::tr("%1 stays: it names %2 as well")
-                         .arg(placeText(place), elementText({ element.kind, place.alsoNames, {} }));
+        if (place.alsoNames.isEmpty() || deletedToo.contains(place.alsoNames))
+            continue;
+        const QString line
+            = MainWindowTexts::tr("%1 stays: it names %2 as well")
+                  .arg(placeText(place), elementText({ element.kind, place.alsoNames, {} }));
+        if (!lines.contains(line))
+            lines << line;
     }
     return lines;
 }

@@ -43,9 +43,12 @@ public:
     static QString placeText(const CnfReferences::Place &place);
     // The lines of the message table for the places naming the element that
     // its Delete keeps, as their text names another element of the kind too
-    // (worded here, with the places and elements of the other lines).
+    // (worded here, with the places and elements of the other lines), each
+    // line once. `deletedToo`: the ids of the elements deleted with it, after
+    // it: a place kept for one of them alone goes with the last.
     static QStringList keptOnDelete(const CnfController &controller,
-                                    const CnfReferences::Element &element);
+                                    const CnfReferences::Element &element,
+                                    const QStringList &deletedToo = {});
 
 private:
     QString line(const CnfReferences::Place &place) const;

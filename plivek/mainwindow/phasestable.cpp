@@ -2,6 +2,7 @@
 
 #include "cyclechangetexts.h"
 #include "mainwindowtexts.h"
+#include "namefollowing.h"
 
 #include "cnf/cnfcontroller.h"
 #include "cnf/cnfphase.h"
@@ -52,8 +53,11 @@ PhasesTable::Removal PhasesTable::planRemoval(const CnfController &controller,
     for (const QString &id : ids) {
         // A ZU_MOLT panel may name the stage by its name.
         const CnfPhasePtr phase = controller.findPhase(id);
-        const QList<CnfReferences::Place> places = CnfReferences::places(
-            controller, { CnfReferences::Kind::Phase, id, phase ? phase->name : QString() });
+        // A place naming another phase that stays as well is kept and not asked about.
+        const QList<CnfReferences::Place> places = CnfReferences::changedByDelete(
+            CnfReferences::places(
+                controller, { CnfReferences::Kind::Phase, id, phase ? phase->name : QString() }),
+            ids);
         removal.remoteChanged = removal.remoteChanged
             || CnfReferences::contains(places, CnfReferences::Note::RemoteControl);
         removal.centralChanged = removal.centralChanged
@@ -128,10 +132,18 @@ PhasesTable::Removal PhasesTable::planRemoval(const CnfController &controller,
     return removal;
 }
 
-void PhasesTable::remove(CnfController &controller, const Removal &removal)
+QStringList PhasesTable::remove(CnfController &controller, const Removal &removal)
 {
-    for (const QString &id : removal.ids)
+    QStringList kept;
+    for (int i = 0; i < removal.ids.size(); ++i) {
+        const QString &id = removal.ids.at(i);
+        if (const CnfPhasePtr phase = controller.findPhase(id))
+            kept << NameFollowing::keptOnDelete(controller,
+                                                { CnfReferences::Kind::Phase, id, phase->name },
+                                                removal.ids.mid(i + 1));
         controller.removePhase(id);
+    }
+    return kept;
 }
 
 QList<PhasesTable::TransitionEntry> PhasesTable::transitionEntries(const CnfController &controller,

@@ -41,7 +41,9 @@ public:
         QString question;
     };
     static Removal planRemoval(const CnfController &controller, const QStringList &ids);
-    static void remove(CnfController &controller, const Removal &removal);
+    // Removes the phases; the lines for the message table of the places that
+    // stay, as they name another phase too.
+    static QStringList remove(CnfController &controller, const Removal &removal);
 
     // The menu entries for the transitions between two phases, source to
     // destination first, then back; "Change" when the destination already has

@@ -22,6 +22,14 @@ void addOwners(QStringList *list, const QList<CnfReferences::Place> &places,
 
 } // namespace
 
+QStringList SignalGroupsTable::groupIds(const QStringList &ids)
+{
+    QStringList numbers;
+    for (const QString &id : ids)
+        numbers << QString::number(id.toInt());
+    return numbers;
+}
+
 QString SignalGroupsTable::Removal::question() const
 {
     return MainWindowTexts::tr("Following signal groups will be deleted:\n")
@@ -37,10 +45,12 @@ SignalGroupsTable::Removal SignalGroupsTable::planRemoval(const CnfController &c
     for (const QString &id : ids) {
         // A pedestrian program's crosswalks may name the group by its name.
         const CnfSignalGroupPtr group = controller.findSG(id.toInt());
-        const QList<CnfReferences::Place> places
-            = CnfReferences::places(controller,
-                                    { CnfReferences::Kind::SignalGroup, QString::number(id.toInt()),
-                                      group ? group->name : QString() });
+        // A place naming another group that stays as well is kept and not asked about.
+        const QList<CnfReferences::Place> places = CnfReferences::changedByDelete(
+            CnfReferences::places(controller,
+                                  { CnfReferences::Kind::SignalGroup, QString::number(id.toInt()),
+                                    group ? group->name : QString() }),
+            groupIds(ids));
         addOwners(&removal.matrices, places, Note::MatrixValues);
         addOwners(&removal.phases, places, Note::TransitionTimes);
         addOwners(&removal.programs, places, Note::Timeline);

@@ -31,4 +31,6 @@ public:
         QString question() const;
     };
     static Removal planRemoval(const CnfController &controller, const QStringList &ids);
+    // The groups' ids as the places name them (the table's texts as numbers).
+    static QStringList groupIds(const QStringList &ids);
 };

@@ -1321,6 +1321,198 @@ private slots:
         }
     }
 
+    // zumoltc finds a text by the first element of its name. A twin of an
+    // element that places of zumolt_names.json name by name (the same name,
+    // a new id), listed after it or before it, and then deleted: every place
+    // naming it by its name (found by every finder) names the other as well,
+    // has no clear and says so (alsoNames), and stays. The save is byte for
+    // byte that of the file without the twin; zumoltc then finds at each place
+    // the element that remains (the one it found before when the twin came
+    // after it) with no new warning, and plivek reopens the save as saved.
+    void zuMoltTwinNames_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("element"); // the start of its object in the file, to its id
+        QTest::addColumn<QByteArray>("members"); // the twin's members after its id
+        QTest::addColumn<QString>("id"); // the element's
+        QTest::addColumn<QString>("twinId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("twinFirst"); // the twin listed before the element
+        QTest::addColumn<QStringList>("places"); // as zumoltcFinds names them
+        QTest::addColumn<int>("named"); // places naming the element by its name
+        const QByteArray in8 = "        {\n            ";
+        const QByteArray in12 = "            {\n                ";
+        const struct
+        {
+            const char *row;
+            Kind kind;
+            QByteArray element;
+            QByteArray members;
+            const char *id;
+            const char *twinId;
+            QString name;
+            QStringList places;
+            int named;
+        } elements[] = {
+            { "stage named by the panel",
+              Kind::Phase,
+              in8 + "\"name\": \"Stage 2\", \"id\": 52",
+              ", \"groups\": [62]",
+              "52",
+              "53",
+              QStringLiteral("Stage 2"),
+              { "panel" },
+              1 },
+            { "group named by a countdown board",
+              Kind::SignalGroup,
+              in12 + "\"name\": \"\xD0\x93\x31\", \"id\": 61",
+              ", \"type\": \"traffic\"",
+              "61",
+              "64",
+              QStringLiteral("\u04131"),
+              { "countdown board" },
+              1 },
+            { "detector named by a channel, a record and a sensor",
+              Kind::Detector,
+              in12 + "\"name\": \"D1\", \"id\": 71",
+              "",
+              "71",
+              "73",
+              QStringLiteral("D1"),
+              { "DIO channel", "record detector" },
+              3 },
+            { "detector named by a record's indicator",
+              Kind::Detector,
+              in12 + "\"name\": \"D2\", \"id\": 72",
+              "",
+              "72",
+              "74",
+              QStringLiteral("D2"),
+              { "record indicator" },
+              1 },
+            // No place of a ZU_MOLT file names a plan by its name.
+            { "plan",
+              Kind::Program,
+              in8 + "\"name\": \"Adaptive\", \"id\": 14",
+              ", \"algorithm\": {}",
+              "14",
+              "16",
+              QStringLiteral("Adaptive"),
+              {},
+              0 },
+        };
+        for (const auto &element : elements) {
+            // The fixture writes each member on a line of its own.
+            const QByteArray indent
+                = element.element.mid(element.element.indexOf('\n'),
+                                      element.element.indexOf('"') - element.element.indexOf('\n'));
+            const QByteArray start = QByteArray(element.element).replace(", ", "," + indent);
+            for (const bool twinFirst : { false, true })
+                QTest::addRow("%s, the %s of two deleted", element.row,
+                              twinFirst ? "first" : "second")
+                    << element.kind << start << element.members << QString::fromLatin1(element.id)
+                    << QString::fromLatin1(element.twinId) << element.name << twinFirst
+                    << element.places << element.named;
+        }
+    }
+
+    void zuMoltTwinNames()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, element);
+        QFETCH(QByteArray, members);
+        QFETCH(QString, id);
+        QFETCH(QString, twinId);
+        QFETCH(QString, name);
+        QFETCH(bool, twinFirst);
+        QFETCH(QStringList, places);
+        QFETCH(int, named);
+        const auto open
+            = [](ZU_MOLTConfig &config, CnfController &controller, const QByteArray &input) {
+                  QVERIFY2(config.loadData(input) && config.createController(controller),
+                           qPrintable(config.lastError()));
+              };
+        // Every place of the file names its element by its name; sensor 81
+        // links detector "D1" so.
+        QByteArray original = TestSupport::readFile(
+            TestSupport::dataPath(QStringLiteral("references/zumolt_names.json")));
+        const QByteArray sensor = "\"id\": 81,\n            \"name\": \"Button\"";
+        QCOMPARE(original.count(sensor), 1);
+        original.replace(sensor,
+                         "\"detector\": \"D1\",\n            " + sensor
+                             + ",\n            \"type\": \"DetectorySensor\"");
+        ZU_MOLTConfig originalConfig;
+        CnfController withoutTwin;
+        open(originalConfig, withoutTwin, original);
+        const QByteArray expected = originalConfig.save(withoutTwin);
+        QVERIFY(!expected.isEmpty());
+
+        // The twin: the element's name, its own id and the members it needs.
+        QCOMPARE(original.count(element), 1);
+        const QByteArray closing = "\n" + element.left(element.indexOf('{')) + "}";
+        const QByteArray twin
+            = QByteArray(element).replace("\"id\": " + id.toUtf8(), "\"id\": " + twinId.toUtf8())
+            + members + closing.mid(1);
+        QByteArray input = original;
+        if (twinFirst) {
+            input.replace(element, twin + ",\n" + element);
+        } else {
+            const int end = input.indexOf(closing, input.indexOf(element)) + closing.size();
+            input.insert(end, ",\n" + twin);
+        }
+        ZU_MOLTConfig config;
+        CnfController controller;
+        open(config, controller, input);
+        const QByteArray untouched = config.save(controller);
+        QVERIFY(!untouched.isEmpty());
+        ZUConfiguration zu;
+        QString error;
+        QVERIFY2(zu.fromJson(untouched, &error), qPrintable(error));
+        const QString first = (twinFirst ? twinId : id) + QLatin1Char(' ') + name;
+        for (const QString &place : places)
+            QCOMPARE(zumoltcFinds(zu, place), first);
+
+        // Each place naming the twin by its name names the element too.
+        const CnfReferences::Element deleted { kind, twinId, name };
+        int byName = 0;
+        for (const CnfReferences::Place &place : CnfReferences::places(controller, deleted)) {
+            if (!place.byName)
+                continue;
+            ++byName;
+            QCOMPARE(place.alsoNames, id);
+            QVERIFY(!place.clear);
+        }
+        QCOMPARE(byName, named);
+        switch (kind) {
+        case Kind::Phase:
+            QVERIFY(controller.removePhase(twinId));
+            break;
+        case Kind::SignalGroup:
+            QVERIFY(controller.removeSignalGroup(twinId.toInt()));
+            break;
+        case Kind::Program:
+            QVERIFY(controller.removeProgram(twinId));
+            break;
+        default:
+            QVERIFY(controller.removeDetector(twinId.toInt()));
+            break;
+        }
+        const QByteArray saved = config.save(controller);
+        QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(expected));
+
+        ZUConfiguration afterwards;
+        QVERIFY2(afterwards.fromJson(saved, &error), qPrintable(error));
+        for (const QString &warning : afterwards.warnings())
+            QVERIFY2(zu.warnings().contains(warning), qPrintable(warning));
+        for (const QString &place : places)
+            QCOMPARE(zumoltcFinds(afterwards, place), id + QLatin1Char(' ') + name);
+        ZU_MOLTConfig again;
+        CnfController reopened;
+        open(again, reopened, saved);
+        QCOMPARE(QString::fromUtf8(again.save(reopened)), QString::fromUtf8(saved));
+        QCOMPARE(CnfReferences::namedPlaces(reopened, { kind, id, name }).size(), named);
+    }
+
     // A ZU_MOLT panel entry may name its stage by the stage's name, as
     // zumoltc reads it: the stage's Delete clears it and its question names
     // the panel; a new id leaves it.

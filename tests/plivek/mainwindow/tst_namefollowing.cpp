@@ -315,6 +315,61 @@ private slots:
         }
         QCOMPARE(found, places);
     }
+
+    // zumoltc finds a text by the first element of its name. Every element
+    // that places of the ZU_MOLT fixture name by its name, given a twin of
+    // that name listed after it: a new name of either asks first, saying that
+    // the places name the other too, and No leaves them naming it.
+    void zuMoltTwinRenamed()
+    {
+        using Kind = CnfReferences::Kind;
+        const QString path = TestSupport::dataPath(QStringLiteral("references/zumolt_names.json"));
+        const CnfReferences::Element elements[] = {
+            { Kind::Phase, QStringLiteral("52"), QStringLiteral("Stage 2") },
+            { Kind::SignalGroup, QStringLiteral("61"), QStringLiteral("\u04131") },
+            { Kind::Detector, QStringLiteral("71"), QStringLiteral("D1") },
+            { Kind::Detector, QStringLiteral("72"), QStringLiteral("D2") },
+        };
+        for (const CnfReferences::Element &element : elements) {
+            Project project;
+            QVERIFY2(project.load(path), qPrintable(project.lastError()));
+            CnfController &controller = project.controller();
+            const CnfReferences::Element twin { element.kind, QStringLiteral("99"), element.name };
+            if (element.kind == Kind::Phase) {
+                auto phase = CnfPhasePtr::create();
+                phase->id = twin.id;
+                phase->name = twin.name;
+                QVERIFY(controller.addPhase(phase));
+            } else if (element.kind == Kind::SignalGroup) {
+                auto group = CnfSignalGroupPtr::create();
+                group->id = twin.id.toInt();
+                group->name = twin.name;
+                QVERIFY(controller.addSignalGroup(group));
+            } else {
+                auto detector = CnfDetectorPtr::create();
+                detector->setId(twin.id.toInt());
+                detector->setName(twin.name);
+                QVERIFY(controller.addDetector(detector));
+            }
+            const int named = CnfReferences::namedPlaces(controller, element).size();
+            QVERIFY(named > 0);
+            for (const bool renameTwin : { false, true }) {
+                const CnfReferences::Element renamed = renameTwin ? twin : element;
+                const CnfReferences::Element other = renameTwin ? element : twin;
+                const NameFollowing following(controller, renamed, QStringLiteral("Renamed"));
+                QCOMPARE(following.places().size(), named);
+                QString otherText = NameFollowing::elementText(other);
+                otherText[0] = otherText.at(0).toUpper();
+                const QString question = following.question();
+                QVERIFY2(question.contains(QStringLiteral("\n%1 has the name \"%2\" too: they name "
+                                                          "it as well.\n")
+                                               .arg(otherText, element.name)),
+                         qPrintable(question));
+                QVERIFY2(!question.contains(QStringLiteral("names no element")),
+                         qPrintable(question));
+            }
+        }
+    }
 };
 
 PROJECT_TEST(TestNameFollowing);

@@ -1848,6 +1848,141 @@ private slots:
         QVERIFY(save(reopened));
         QCOMPARE(QString::fromUtf8(TestSupport::readFile(path)), QString::fromUtf8(bytes));
     }
+
+    // zumoltc finds a text by the first element of its name. An element of
+    // zumolt_names.json that places name by its name gets a twin (its name,
+    // its own id), listed after it or before it; the twin's Delete keeps
+    // every such place, leaves it out of the question, says so in the
+    // message table, and saves the file as the window saves it without the
+    // twin, byte for byte. Deleted together with the element, the places go
+    // as they go with the element alone, and the message table says so.
+    void zuMoltTwinDeleted_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("element"); // the start of its object, to its id
+        QTest::addColumn<QByteArray>("twin"); // the twin's object
+        QTest::addColumn<bool>("twinFirst"); // the twin listed before the element
+        QTest::addColumn<QString>("twinId");
+        QTest::addColumn<QString>("alongWith"); // the element's id when deleted with the twin
+        QTest::addColumn<QString>("question"); // empty: none is asked
+        QTest::addColumn<QStringList>("messages");
+        const QByteArray in8 = "        {\n            ";
+        const QByteArray in12 = "            {\n                ";
+        const QByteArray stage = in8 + "\"name\": \"Stage 2\",\n            \"id\": 52";
+        const QByteArray stageTwin
+            = "        {\"name\": \"Stage 2\", \"id\": 53, \"groups\": [62]}";
+        const QByteArray group = in12 + "\"name\": \"\xD0\x93\x31\",\n                \"id\": 61";
+        const QByteArray groupTwin
+            = "            {\"name\": \"\xD0\x93\x31\", \"id\": 64, \"type\": \"traffic\"}";
+        const QByteArray detector = in12 + "\"name\": \"D1\",\n                \"id\": 71";
+        const QByteArray detectorTwin = "            {\"name\": \"D1\", \"id\": 73}";
+        const QStringList detectorKept = { "Channel 1 of DIO1 stays: it names detector 71 as well",
+                                           "Program 14 stays: it names detector 71 as well",
+                                           "Sensor 81 stays: it names detector 71 as well" };
+        for (const bool twinFirst : { false, true }) {
+            const char *which = twinFirst ? "first" : "second";
+            QTest::addRow("stage: the %s of two named alike", which)
+                << "phase" << stage << stageTwin << twinFirst << "53" << QString()
+                << "Following phases will be deleted:\n53"
+                << QStringList { "The remote control panel stays: it names phase 52 as well" };
+            QTest::addRow("signal group: the %s of two named alike", which)
+                << "group" << group << groupTwin << twinFirst << "64" << QString()
+                << "Following signal groups will be deleted:\n64"
+                << QStringList { "Countdown board 1 stays: it names signal group 61 as well" };
+            QTest::addRow("detector: the %s of two named alike", which)
+                << "detector" << detector << detectorTwin << twinFirst << "73" << QString()
+                << QString() << detectorKept;
+        }
+        QTest::newRow("detector: both of two named alike")
+            << "detector" << detector << detectorTwin << false << "73"
+            << "71" << QString()
+            << QStringList { "Program 14 no longer uses detector 71 (D1): it was deleted",
+                             "Program 14 no longer uses detector 73 (D1): it was deleted" };
+    }
+
+    void zuMoltTwinDeleted()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, element);
+        QFETCH(QByteArray, twin);
+        QFETCH(bool, twinFirst);
+        QFETCH(QString, twinId);
+        QFETCH(QString, alongWith);
+        QFETCH(QString, question);
+        QFETCH(QStringList, messages);
+        // Sensor 81 links detector "D1" by its name too.
+        QByteArray original = TestSupport::readFile(
+            TestSupport::dataPath(QStringLiteral("references/zumolt_names.json")));
+        const QByteArray sensor = "\"id\": 81,\n            \"name\": \"Button\"";
+        QCOMPARE(original.count(sensor), 1);
+        original.replace(sensor,
+                         "\"detector\": \"D1\",\n            " + sensor
+                             + ",\n            \"type\": \"DetectorySensor\"");
+        QCOMPARE(original.count(element), 1);
+        QByteArray input = original;
+        if (twinFirst) {
+            input.replace(element, twin.mid(twin.indexOf('{')) + ",\n" + element);
+        } else {
+            const QByteArray closing = "\n" + element.left(element.indexOf('{')) + "}";
+            input.insert(input.indexOf(closing, input.indexOf(element)) + closing.size(),
+                         ",\n" + twin);
+        }
+        const auto saveOf = [this](const QString &name, const QByteArray &bytes,
+                                   const std::function<void(MainWindow &)> &edit) {
+            const QString path = dir.filePath(name);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return QByteArray();
+            file.write(bytes);
+            file.close();
+            MainWindow window;
+            window.loadDocument(path);
+            if (!window.document().lastError().isEmpty())
+                return QByteArray();
+            window.updateDetectorsTables();
+            edit(window);
+            return save(window) ? TestSupport::readFile(path) : QByteArray();
+        };
+        const Kind table = kindOf(kind);
+        const auto selectRows = [&](MainWindow &window, const QStringList &ids) {
+            QTableWidget *rows = WindowTesting::table(window, table.table);
+            rows->clearSelection();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                if (ids.contains(cellText(rows, row, 0)))
+                    rows->item(row, 0)->setSelected(true);
+            }
+        };
+        const QByteArray expected
+            = saveOf(QStringLiteral("without_twin.json"), original, [&](MainWindow &window) {
+                  if (alongWith.isEmpty())
+                      return;
+                  selectRows(window, { alongWith });
+                  QVERIFY(QMetaObject::invokeMethod(&window, table.remove));
+              });
+        QVERIFY(!expected.isEmpty());
+
+        QString asked;
+        QStringList told;
+        const QByteArray saved
+            = saveOf(QStringLiteral("with_twin.json"), input, [&](MainWindow &window) {
+                  const QStringList before = messageTexts(window);
+                  selectRows(window, { twinId, alongWith });
+                  ModalAnswerer answerer;
+                  answerer.answerWith([&asked](QWidget *modal) {
+                      auto *box = qobject_cast<QMessageBox *>(modal);
+                      QVERIFY(box);
+                      asked = box->text();
+                      box->button(QMessageBox::Yes)->click();
+                  });
+                  QVERIFY(QMetaObject::invokeMethod(&window, table.remove));
+                  told = messageTexts(window);
+                  for (const QString &line : before)
+                      told.removeOne(line);
+              });
+        QCOMPARE(asked, question);
+        QCOMPARE(told.join(QLatin1Char('\n')), messages.join(QLatin1Char('\n')));
+        QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(expected));
+    }
 };
 
 PROJECT_TEST(TestReferencePlaces);
