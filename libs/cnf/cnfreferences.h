@@ -68,6 +68,9 @@ public:
         Note note = Note::Silent;
         QString owner; // the element holding the place, for the question
         QString part; // where in the owner, when the question names it
+        // The member of the part that names the element, where the part has
+        // more than one that may (a plan event's "detector" and "indicator").
+        QString member;
         // Writes the new id; false when the place keeps its value (it names
         // the element by name, or another element of the old id). Null: the
         // place follows by itself.

@@ -302,6 +302,9 @@ QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &contro
                 Place place;
                 place.note = Note::ProgramParameter;
                 place.owner = program->id;
+                // The event as the program dialog numbers its columns.
+                place.part = QString::number(i + 1);
+                place.member = key;
                 place.byName = isText(event.value(key));
                 if (place.byName) {
                     const QString name = element.name;

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QSpinBox>
 
@@ -115,4 +116,24 @@ void DialogItemValidator::updateOkButton()
         connect(m_buttonBox, &QObject::destroyed, this, [this] { m_buttonBox = nullptr; });
     }
     m_buttonBox->setEnabled(allValid);
+}
+
+void DialogItemValidator::refuseEmpty(QLineEdit *edit, const QString &reason)
+{
+    if (edit && !reason.isEmpty())
+        m_refusedEmpty.append({ edit, reason });
+}
+
+bool DialogItemValidator::acceptsOk()
+{
+    for (const auto &refused : qAsConst(m_refusedEmpty)) {
+        if (refused.first && refused.first->text().isEmpty()) {
+            auto *dialog = qobject_cast<QWidget *>(parent());
+            QMessageBox::warning(dialog, dialog ? dialog->windowTitle() : QString(),
+                                 refused.second);
+            refused.first->setFocus();
+            return false;
+        }
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class QDialogButtonBox;
@@ -34,6 +35,14 @@ public:
     // Enables the button box exactly while every registered editor is valid.
     void updateOkButton();
 
+    // Refuses OK while the editor is empty, for the reason given (places of
+    // the configuration name the element by the name it holds). An empty
+    // reason refuses nothing.
+    void refuseEmpty(QLineEdit *edit, const QString &reason);
+    // Whether the dialog may close with OK. If not, a message box over the
+    // dialog gives the reason, and the dialog is to stay open.
+    bool acceptsOk();
+
 private slots:
     void lineEditTextChanged(const QString &text);
     void spinBoxValueChanged(int value);
@@ -46,4 +55,5 @@ private:
     QMap<QLineEdit *, QStringList> m_lineEdits;
     QMap<QSpinBox *, QList<int>> m_spinBoxes;
     QMap<QWidget *, bool> m_valid;
+    QList<QPair<QPointer<QLineEdit>, QString>> m_refusedEmpty;
 };

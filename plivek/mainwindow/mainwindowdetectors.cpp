@@ -65,6 +65,8 @@ void MainWindow::editDetectorOrSensor(bool sensor)
         return;
     const QString oldName = element->name();
     DetectorsDlg dialog(&controller, element, false, this);
+    dialog.refuseEmptyName(
+        NameFollowing::emptyNameRefusal(controller, CnfReferences::of(*element)));
     if (execWithSavedGeometry(&dialog) != QDialog::Accepted)
         return;
     if (element->id() != id) {

@@ -5,6 +5,7 @@
 
 #include "dialogrunner.h"
 #include "mainwindowhelpers.h"
+#include "namefollowing.h"
 #include "outputstable.h"
 
 #include "cnf/cnfcontroller.h"
@@ -60,6 +61,8 @@ void MainWindow::outputsItemProperties()
     const QVariant oldId = output[QStringLiteral("id")].toVariant();
     const QString oldName = output[QStringLiteral("name")].toString();
     OutputsDlg dialog(&controller, id, this, place);
+    dialog.refuseEmptyName(NameFollowing::emptyNameRefusal(
+        controller, { CnfReferences::Kind::Output, oldId.toString(), oldName }));
     if (execWithSavedGeometry(&dialog) != QDialog::Accepted)
         return;
     if (!output.isNull() && output[QStringLiteral("id")] != oldId) {

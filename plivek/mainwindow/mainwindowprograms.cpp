@@ -5,6 +5,7 @@
 
 #include "dialogrunner.h"
 #include "mainwindowhelpers.h"
+#include "namefollowing.h"
 #include "programstable.h"
 
 #include "cnf/cnfcontroller.h"
@@ -150,6 +151,8 @@ void MainWindow::programsItemProperties()
         return;
     } else if (project.isTiverkII()) {
         ProgramTiverk2Dlg dialog(this, program, &controller, project.network(), false);
+        dialog.refuseEmptyName(NameFollowing::emptyNameRefusal(
+            controller, { CnfReferences::Kind::Program, program->id, program->name }));
         if (execWithSavedGeometry(&dialog) != QDialog::Accepted)
             return;
         result = dialog.program();

@@ -47,10 +47,13 @@ QString NameFollowing::question() const
     const QString newShown = Utf8::quoted(newName);
     QStringList places;
     QStringList namingNothing;
+    QStringList readingIds; // the places that read a text as an id too
     for (const CnfReferences::Place &place : named) {
         places << placeText(place);
         if (!stillNamesAfterNo(place))
             namingNothing << placeText(place);
+        if (place.textIsId)
+            readingIds << placeText(place);
     }
     QString text = MainWindowTexts::tr("These places name %1 by its name \"%2\":\n%3")
                        .arg(elementText(element), oldShown, places.join(QLatin1Char('\n')));
@@ -60,13 +63,22 @@ QString NameFollowing::question() const
     if (!newNameHolder.isEmpty())
         text += MainWindowTexts::tr("\n%1 has the name \"%2\": with it they would name both.")
                     .arg(newNameHolder, newShown);
-    // A channel reads a text as an id too.
+    // A channel reads a text as an id too; a place that reads a name only
+    // (a program) does not: the lines name the ones that do, unless all do.
+    const bool allReadIds = readingIds.size() == places.size();
+    const QString idPlaces = readingIds.join(QLatin1Char('\n'));
     if (!oldIdHolder.isEmpty())
-        text += MainWindowTexts::tr("\n%1 has the id \"%2\": they name it as well.")
-                    .arg(oldIdHolder, oldShown);
+        text += allReadIds
+            ? MainWindowTexts::tr("\n%1 has the id \"%2\": they name it as well.")
+                  .arg(oldIdHolder, oldShown)
+            : MainWindowTexts::tr("\n%1 has the id \"%2\": these name it as well:\n%3")
+                  .arg(oldIdHolder, oldShown, idPlaces);
     if (!newIdHolder.isEmpty())
-        text += MainWindowTexts::tr("\n%1 has the id \"%2\": with it they would name both.")
-                    .arg(newIdHolder, newShown);
+        text += allReadIds
+            ? MainWindowTexts::tr("\n%1 has the id \"%2\": with it they would name both.")
+                  .arg(newIdHolder, newShown)
+            : MainWindowTexts::tr("\n%1 has the id \"%2\": with it these would name both:\n%3")
+                  .arg(newIdHolder, newShown, idPlaces);
     text += MainWindowTexts::tr("\nShould they follow %1 to its new name \"%2\"?")
                 .arg(elementText(element), newShown);
     // What No leaves: the old name, which may then name nothing at all.
@@ -214,6 +226,19 @@ QString NameFollowing::otherWithId(const CnfController &controller, Kind kind, c
     return other;
 }
 
+QString NameFollowing::emptyNameRefusal(const CnfController &controller,
+                                        const CnfReferences::Element &element)
+{
+    QStringList places;
+    for (const CnfReferences::Place &place : CnfReferences::namedPlaces(controller, element))
+        places << placeText(place);
+    if (places.isEmpty())
+        return QString();
+    return MainWindowTexts::tr(
+               "The name of %1 cannot be empty: these places name it by its name \"%2\":\n%3")
+        .arg(elementText(element), Utf8::quoted(element.name), places.join(QLatin1Char('\n')));
+}
+
 QStringList NameFollowing::keptOnDelete(const CnfController &controller,
                                         const CnfReferences::Element &element,
                                         const QStringList &deletedToo)
@@ -239,6 +264,13 @@ QString NameFollowing::placeText(const CnfReferences::Place &place)
     case Note::LinkedSensor:
         return MainWindowTexts::tr("Sensor %1").arg(place.owner);
     case Note::ProgramParameter:
+        // A ZU_MOLT plan's event may name the element twice.
+        if (place.member == QLatin1String("detector"))
+            return MainWindowTexts::tr("The detector of event %1 of program %2")
+                .arg(place.part, place.owner);
+        if (place.member == QLatin1String("indicator"))
+            return MainWindowTexts::tr("The indicator of event %1 of program %2")
+                .arg(place.part, place.owner);
         return MainWindowTexts::tr("Program %1").arg(place.owner);
     case Note::Indication:
         return MainWindowTexts::tr("Indication row %1").arg(place.owner);

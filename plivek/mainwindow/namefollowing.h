@@ -41,6 +41,11 @@ public:
                                const QString &id, const QString &text);
     // How a line of the message table names the place.
     static QString placeText(const CnfReferences::Place &place);
+    // The refusal of an empty name for the element while places name it by
+    // its name: an empty name names no element, so they would name nothing.
+    // Empty when no place names it by its name.
+    static QString emptyNameRefusal(const CnfController &controller,
+                                    const CnfReferences::Element &element);
     // The lines of the message table for the places naming the element that
     // its Delete keeps, as their text names another element of the kind too
     // (worded here, with the places and elements of the other lines), each

@@ -238,8 +238,15 @@ void OutputsDlg::releaseOwnChannel()
     own = Binding();
 }
 
+void OutputsDlg::refuseEmptyName(const QString &reason)
+{
+    validator->refuseEmpty(ui->name, reason);
+}
+
 void OutputsDlg::accept()
 {
+    if (!validator->acceptsOk())
+        return;
     const int board = chosenBoard();
     const int id = ui->number->value();
     const QString defaultText = ui->defaultValue->text();

@@ -28,6 +28,11 @@ public:
     OutputsDlg(CnfController *controller, int id, QWidget *parent = nullptr, int place = -1);
     ~OutputsDlg() override;
 
+    // OK is refused, the dialog staying open with the reason, while the name
+    // field is empty: the caller gives the reason when places name the output
+    // by its name (an empty reason refuses nothing).
+    void refuseEmptyName(const QString &reason);
+
 public slots:
     void accept() override;
 

@@ -60,6 +60,11 @@ public:
                  QWidget *parent = nullptr);
     ~DetectorsDlg() override;
 
+    // OK is refused, the dialog staying open with the reason, while the name
+    // field is empty: the caller gives the reason when places name the element
+    // by its name (an empty reason refuses nothing).
+    void refuseEmptyName(const QString &reason);
+
 public slots:
     void accept() override;
 

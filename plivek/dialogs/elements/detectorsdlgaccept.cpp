@@ -5,6 +5,7 @@
 #include "cnf/cnfcontroller.h"
 #include "cnf/cnfdetector.h"
 #include "cnf/cnfreferences.h"
+#include "plivek/framework/dialogitemvalidator.h"
 #include "ui_detectorsdlg.h"
 
 #include <QMessageBox>
@@ -504,8 +505,15 @@ void DetectorsDlg::writeAlerts()
     element->setProperty("alerts", alerts);
 }
 
+void DetectorsDlg::refuseEmptyName(const QString &reason)
+{
+    validator->refuseEmpty(ui->name, reason);
+}
+
 void DetectorsDlg::accept()
 {
+    if (!validator->acceptsOk())
+        return;
     // Every check runs before anything is written, so that a refused OK and
     // then Cancel leave the element and the native data as they were. A source
     // left as shown is kept as the file holds it, and so is not checked.

@@ -447,8 +447,15 @@ void ProgramTiverk2Dlg::on_changeActionTime_clicked()
     showActionTime();
 }
 
+void ProgramTiverk2Dlg::refuseEmptyName(const QString &reason)
+{
+    m_validator->refuseEmpty(ui->progName, reason);
+}
+
 void ProgramTiverk2Dlg::done(int result)
 {
+    if (result == QDialog::Accepted && !m_validator->acceptsOk())
+        return;
     if (result == QDialog::Accepted) {
         if (!m_changed
             && (ui->progNum->text() != m_program->id || ui->progName->text() != m_program->name))

@@ -45,6 +45,10 @@ public:
     CnfProgramPtr program() const;
 
     void done(int result) override;
+    // OK is refused, the dialog staying open with the reason, while the name
+    // field is empty: the caller gives the reason when places name the program
+    // by its name (an empty reason refuses nothing).
+    void refuseEmptyName(const QString &reason);
 
     // Rebuilds the working program from the form. `validate` reports bad input
     // and stops with false; without it the store goes on quietly (chart refresh).

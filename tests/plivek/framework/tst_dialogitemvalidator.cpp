@@ -1,9 +1,11 @@
+#include "modalanswerer.h"
 #include "plivek/framework/dialogitemvalidator.h"
 #include "testmain.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -234,6 +236,39 @@ private slots:
         else
             delete f.name;
         QCOMPARE(f.buttons->isEnabled(), enabled);
+    }
+
+    // An editor whose empty text is refused with a reason: OK is taken while
+    // it holds a text, or when no reason was given; otherwise a message box
+    // over the dialog gives the reason.
+    void refusedEmpty_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepts");
+        QTest::newRow("empty, with a reason") << "Named by sensor 4" << QString() << false;
+        QTest::newRow("a text, with a reason") << "Named by sensor 4"
+                                               << "Loop" << true;
+        QTest::newRow("empty, without a reason") << QString() << QString() << true;
+    }
+    void refusedEmpty()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, text);
+        QFETCH(bool, accepts);
+        Fixture f;
+        f.dialog.setWindowTitle(QStringLiteral("Detector"));
+        f.validator->addLineEdit(f.name, { QStringLiteral("taken") });
+        f.validator->refuseEmpty(f.name, reason);
+        f.name->setText(text);
+        ModalAnswerer answerer;
+        answerer.pressButton(QMessageBox::Ok);
+        QCOMPARE(f.validator->acceptsOk(), accepts);
+        QCOMPARE(answerer.answered(), !accepts);
+        QCOMPARE(answerer.seenTitle(), accepts ? QString() : QStringLiteral("Detector"));
+        QCOMPARE(answerer.seenText(), accepts ? QString() : reason);
+        // The refusal does not block the buttons: the box says why at OK.
+        QVERIFY(f.buttons->isEnabled());
     }
 };
 

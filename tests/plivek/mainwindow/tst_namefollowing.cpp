@@ -20,11 +20,15 @@ namespace {
 
 // A TIVERK II controller with elements 1 and 2 of the kind (detectors, or
 // sensors with `sensors`) named `first` and `second`, the native "modules"
-// and program 5 with the crosswalks.
+// and program 5 with the crosswalks. With `events`, a ZU_MOLT controller
+// whose program 5 has these detector events instead.
 void fill(CnfController &controller, bool sensors, const QString &first, const QString &second,
-          const QByteArray &modules, const QByteArray &crosswalks = "[]")
+          const QByteArray &modules, const QByteArray &crosswalks = "[]",
+          const QByteArray &events = QByteArray())
 {
-    CnfNative::initController(controller, QStringLiteral("tiverkii"), QString());
+    CnfNative::initController(
+        controller, events.isEmpty() ? QStringLiteral("tiverkii") : QStringLiteral("ZU_MOLT"),
+        QString());
     for (int id : { 1, 2 }) {
         auto element = CnfDetectorPtr::create();
         element->setSensor(sensors);
@@ -38,7 +42,10 @@ void fill(CnfController &controller, bool sensors, const QString &first, const Q
     controller.setNativeData(QStringLiteral("modules"), NativeJson::value(modules));
     auto program = CnfProgramPtr::create(&controller);
     program->id = QStringLiteral("5");
-    program->setProperty("crosswalks", NativeJson::value(crosswalks));
+    if (events.isEmpty())
+        program->setProperty("crosswalks", NativeJson::value(crosswalks));
+    else
+        program->setProperty("detectors", NativeJson::value(events));
     controller.addProgram(program);
 }
 
@@ -170,6 +177,7 @@ private slots:
         QTest::addColumn<QString>("otherName"); // detector 2's
         QTest::addColumn<QByteArray>("modules");
         QTest::addColumn<QByteArray>("crosswalks"); // program 5's
+        QTest::addColumn<QByteArray>("events"); // program 5's in ZU_MOLT; none: TIVERK II
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("lines");
@@ -183,7 +191,7 @@ private slots:
             << QByteArray("{'SystemBus': {'devices': {'DIO2': {'channels': [{'channel': 1, "
                           "'detector': 'Loop'}, {'channel': 3, 'detector': 'Loop'}]}}}, "
                           "'Priority': {'channels': [{'sensor': 'Loop'}, {'detector': 'Loop'}]}}")
-            << QByteArray("[]") << "2"
+            << QByteArray("[]") << QByteArray() << "2"
             << "These places name detector 1 by its name \"Loop\":\nChannel 1 of DIO2\n"
                "Channel 3 of DIO2\nChannel 2 of Priority\nDetector 2 has the id \"2\": with it "
                "they would name both.\nShould they follow detector 1 to its new name \"2\"?\n"
@@ -192,25 +200,52 @@ private slots:
                              line("Channel 3 of DIO2", "2", "Loop"),
                              line("Channel 2 of Priority", "2", "Loop") };
         // Keeping the old name "2", the channel names detector 2 by its id;
-        // the crosswalk reads a text as a name only, and names nothing.
+        // the crosswalk reads a text as a name only, and names nothing: the
+        // line of the id names the channel alone.
         QTest::newRow("No leaves some naming no element")
             << "2"
             << "Other"
             << QByteArray("{'SystemBus': {'devices': {'DIO2': {'channels': [{'channel': 4, "
                           "'detector': '2'}]}}}}")
-            << QByteArray("[{'detectors': ['2']}]") << "Loop"
+            << QByteArray("[{'detectors': ['2']}]") << QByteArray() << "Loop"
             << "These places name detector 1 by its name \"2\":\nChannel 4 of DIO2\n"
-               "Program 5\nDetector 2 has the id \"2\": they name it as well.\n"
+               "Program 5\nDetector 2 has the id \"2\": these name it as well:\nChannel 4 of "
+               "DIO2\n"
                "Should they follow detector 1 to its new name \"Loop\"?\nNo: they keep \"2\", "
                "and these then name no element:\nProgram 5"
             << QStringList { line("Channel 4 of DIO2", "Loop", "2"),
                              line("Program 5", "Loop", "2") };
+        // A new name that is detector 2's id: the channel would name both,
+        // the crosswalk detector 1 only.
+        QTest::newRow("the new name an id that one place reads")
+            << "Loop"
+            << "Other"
+            << QByteArray("{'SystemBus': {'devices': {'DIO2': {'channels': [{'channel': 4, "
+                          "'detector': 'Loop'}]}}}}")
+            << QByteArray("[{'detectors': ['Loop']}]") << QByteArray() << "2"
+            << "These places name detector 1 by its name \"Loop\":\nChannel 4 of DIO2\n"
+               "Program 5\nDetector 2 has the id \"2\": with it these would name both:\n"
+               "Channel 4 of DIO2\nShould they follow detector 1 to its new name \"2\"?\n"
+               "No: they keep \"Loop\", which then names no element."
+            << QStringList { line("Channel 4 of DIO2", "2", "Loop"),
+                             line("Program 5", "2", "Loop") };
+        // A ZU_MOLT plan's event names a detector under "detector" and under
+        // "indicator": each line says which, and of which event.
+        QTest::newRow("a plan's events, by detector and by indicator")
+            << "Loop"
+            << "Other" << QByteArray("{}") << QByteArray("[]")
+            << QByteArray("[{'detector': 'Loop', 'indicator': 'Loop'}, {'detector': 2, "
+                          "'indicator': 'Loop'}]")
+            << "Loop X" << QString()
+            << QStringList { line("The detector of event 1 of program 5", "Loop X", "Loop"),
+                             line("The indicator of event 1 of program 5", "Loop X", "Loop"),
+                             line("The indicator of event 2 of program 5", "Loop X", "Loop") };
         QTest::newRow("No leaves them naming the other of the name")
             << "Loop"
             << "Loop"
             << QByteArray("{'SystemBus': {'devices': {'DIO2': {'channels': [{'channel': 4, "
                           "'detector': 'Loop'}]}}}}")
-            << QByteArray("[]") << "Loop X"
+            << QByteArray("[]") << QByteArray() << "Loop X"
             << "These places name detector 1 by its name \"Loop\":\nChannel 4 of DIO2\n"
                "Detector 2 has the name \"Loop\" too: they name it as well.\nShould they "
                "follow detector 1 to its new name \"Loop X\"?"
@@ -218,7 +253,7 @@ private slots:
         QTest::newRow("a tab and a bell in the new name")
             << "Loop"
             << "Loop" << QByteArray("{'Priority': {'channels': [{'detector': 'Loop'}]}}")
-            << QByteArray("[]") << "Loop\tX\a"
+            << QByteArray("[]") << QByteArray() << "Loop\tX\a"
             << "These places name detector 1 by its name \"Loop\":\nChannel 1 of Priority\n"
                "Detector 2 has the name \"Loop\" too: they name it as well.\nShould they "
                "follow detector 1 to its new name \"Loop\\u0009X\\u0007\"?"
@@ -231,11 +266,12 @@ private slots:
         QFETCH(QString, otherName);
         QFETCH(QByteArray, modules);
         QFETCH(QByteArray, crosswalks);
+        QFETCH(QByteArray, events);
         QFETCH(QString, newName);
         QFETCH(QString, question);
         QFETCH(QStringList, lines);
         CnfController controller;
-        fill(controller, false, newName, otherName, modules, crosswalks);
+        fill(controller, false, newName, otherName, modules, crosswalks, events);
 
         // The dialog has given detector 1 its new name.
         const NameFollowing following(
@@ -262,8 +298,10 @@ private slots:
                                  << QStringList { "phase 52: The remote control panel",
                                                   "signal group 61: Countdown board 1",
                                                   "detector 71: Channel 1 of DIO1",
-                                                  "detector 71: Program 14",
-                                                  "detector 72: Program 14" };
+                                                  "detector 71: The detector of event 1 of "
+                                                  "program 14",
+                                                  "detector 72: The indicator of event 1 of "
+                                                  "program 14" };
     }
 
     void everyPlaceGetsItsLine()

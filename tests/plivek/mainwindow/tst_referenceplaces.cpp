@@ -1,8 +1,14 @@
 #include "cnf/cnfcontroller.h"
+#include "cnf/cnfdetector.h"
+#include "cnf/cnfphase.h"
 #include "cnf/cnfphasedef.h"
 #include "cnf/cnfprogram.h"
 #include "cnf/cnfprogramrecord.h"
+#include "cnf/cnfreferences.h"
+#include "cnf/cnfsignalgroup.h"
+#include "cnf/vobject.h"
 #include "modalanswerer.h"
+#include "plivek/document/project.h"
 #include "plivek/mainwindow/mainwindow.h"
 #include "testdata.h"
 #include "testmain.h"
@@ -417,6 +423,8 @@ const QString TiverkII = QStringLiteral("tiverkii_filled.json");
 const QString ZuMolt = QStringLiteral("zumolt_filled.json");
 const QString Tiverk318 = QStringLiteral("tiverk318_filled.cnf");
 const QString Adapter = QStringLiteral("adapter_filled.txt");
+// ZU_MOLT places that name elements by their names.
+const QString ZuMoltNames = QStringLiteral("zumolt_names.json");
 // Coordinated TIVERK 3.18 programs whose steps a phase Delete changes: 92
 // with a step of no own length, 95 with a step of 250 s.
 const QString Tiverk318Steps = QStringLiteral("tiverk318_steps.cnf");
@@ -580,6 +588,20 @@ QStringList recordsAgainstSteps(const CnfController &controller)
                          .arg(program->cycle(true));
     }
     return found;
+}
+
+// Writes the JSON fixture with the edits (as everyPlace's) to the path; the
+// edited fixture. Edits naming no place of the fixture go to `unknown`.
+QJsonValue writeEdited(const QString &fixture, const QStringList &edits, const QString &path,
+                       QStringList *unknown)
+{
+    const QJsonValue edited = expectedAfterEdits(parsed(TestSupport::readFile(TestSupport::dataPath(
+                                                     QStringLiteral("references/") + fixture))),
+                                                 edits, unknown);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QJsonDocument(edited.toObject()).toJson());
+    return edited;
 }
 
 // One step of textNamingTwo: an element given a new name through its dialog,
@@ -1681,8 +1703,9 @@ private slots:
 
         const QString toSensor81
             = "These places name sensor 83 by its name \"Camera sensor\":\nChannel 1 of "
-              "Priority\nProgram 35\nSensor 81 has the id \"81\": with it they would name "
-              "both.\nShould they follow sensor 83 to its new name \"81\"?\nNo: they keep "
+              "Priority\nProgram 35\nSensor 81 has the id \"81\": with it these would name "
+              "both:\nChannel 1 of Priority\nShould they follow sensor 83 to its new name "
+              "\"81\"?\nNo: they keep "
               "\"Camera sensor\", which then names no element.";
         const QStringList sensor83Is81 { "/sensors/2/name=\"81\"",
                                          "/modules/Priority/channels/0/sensor=\"81\"",
@@ -1705,8 +1728,9 @@ private slots:
                              newName("sensor", "83", "Cam X", false) }
             << QStringList { toSensor81,
                              "These places name sensor 83 by its name \"81\":\nChannel 1 of "
-                             "Priority\nProgram 35\nSensor 81 has the id \"81\": they name it "
-                             "as well.\nShould they follow sensor 83 to its new name \"Cam "
+                             "Priority\nProgram 35\nSensor 81 has the id \"81\": these name it "
+                             "as well:\nChannel 1 of Priority\nShould they follow sensor 83 to "
+                             "its new name \"Cam "
                              "X\"?\nNo: they keep \"81\", and these then name no element:\n"
                              "Program 35" }
             << followed81
@@ -1798,16 +1822,9 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QStringList, saved);
         QStringList unknown;
-        const QJsonValue fixture
-            = expectedAfterEdits(parsed(TestSupport::readFile(TestSupport::dataPath(
-                                     QStringLiteral("references/") + TiverkII))),
-                                 fixtureEdits, &unknown);
-        QCOMPARE(unknown.join(QLatin1Char('\n')), QString());
         const QString path = dir.filePath(QStringLiteral("text_naming_two.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(fixture.toObject()).toJson());
-        file.close();
+        const QJsonValue fixture = writeEdited(TiverkII, fixtureEdits, path, &unknown);
+        QCOMPARE(unknown.join(QLatin1Char('\n')), QString());
         MainWindow window;
         window.loadDocument(path);
         QCOMPARE(window.document().lastError(), QString());
@@ -1877,7 +1894,8 @@ private slots:
         const QByteArray detector = in12 + "\"name\": \"D1\",\n                \"id\": 71";
         const QByteArray detectorTwin = "            {\"name\": \"D1\", \"id\": 73}";
         const QStringList detectorKept = { "Channel 1 of DIO1 stays: it names detector 71 as well",
-                                           "Program 14 stays: it names detector 71 as well",
+                                           "The detector of event 1 of program 14 stays: it names "
+                                           "detector 71 as well",
                                            "Sensor 81 stays: it names detector 71 as well" };
         for (const bool twinFirst : { false, true }) {
             const char *which = twinFirst ? "first" : "second";
@@ -1982,6 +2000,184 @@ private slots:
         QCOMPARE(asked, question);
         QCOMPARE(told.join(QLatin1Char('\n')), messages.join(QLatin1Char('\n')));
         QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(expected));
+    }
+
+    // An element's name cleared in its dialog while places name it by that
+    // name: an empty name names no element, so OK is refused with the places
+    // listed, the dialog stays open, and the file stays as it was. The rows
+    // are every element that a place of a fixture names by its name, found
+    // here, and an output, which no fixture names so; an element named by
+    // nothing takes the empty name.
+    void emptyName_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("fixtureEdits"); // as textNamingTwo's
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        // What OK does with the empty name: the refusal's text, "OK is off"
+        // where the dialog never takes an empty name, empty where it takes it.
+        QTest::addColumn<QString>("refusal");
+
+        const auto refusal = [](const char *element, const char *name, const char *places) {
+            return QStringLiteral("The name of %1 cannot be empty: these places name it by its "
+                                  "name \"%2\":\n%3")
+                .arg(QLatin1String(element), QLatin1String(name), QLatin1String(places));
+        };
+        const QString okOff = QStringLiteral("OK is off");
+        const QMap<QString, QString> refusals {
+            { "TIVERK II group 62", okOff },
+            { "TIVERK II group 64", okOff },
+            { "TIVERK II program 36", refusal("program 36", "Sequence", "Indication row 3") },
+            { "TIVERK II detector 72", refusal("detector 72", "Bridge loop", "Sensor 84") },
+            { "TIVERK II detector 74", refusal("detector 74", "Radar loop", "Program 35") },
+            { "TIVERK II sensor 83",
+              refusal("sensor 83", "Camera sensor", "Channel 1 of Priority\nProgram 35") },
+            { "ZU_MOLT phase 52", okOff },
+            { "ZU_MOLT names phase 52", okOff },
+            { "ZU_MOLT names group 61", okOff },
+            { "ZU_MOLT names detector 71",
+              refusal("detector 71", "D1",
+                      "Channel 1 of DIO1\nThe detector of event 1 of program 14") },
+            { "ZU_MOLT names detector 72",
+              refusal("detector 72", "D2", "The indicator of event 1 of program 14") },
+        };
+        const QMap<QString, QString> families {
+            { TiverkII, QStringLiteral("TIVERK II") },
+            { ZuMolt, QStringLiteral("ZU_MOLT") },
+            { Tiverk318, QStringLiteral("TIVERK 3.18") },
+            { Adapter, QStringLiteral("adapter") },
+            { ZuMoltNames, QStringLiteral("ZU_MOLT names") },
+        };
+        QStringList found;
+        for (auto family = families.cbegin(); family != families.cend(); ++family) {
+            Project project;
+            QVERIFY2(
+                project.load(TestSupport::dataPath(QStringLiteral("references/") + family.key())),
+                qPrintable(project.lastError()));
+            const CnfController &controller = project.controller();
+            using Element = CnfReferences::Element;
+            QList<QPair<QString, Element>> elements;
+            for (const CnfPhasePtr &phase : controller.phases())
+                elements.append(
+                    { "phase", { CnfReferences::Kind::Phase, phase->id, phase->name } });
+            for (const CnfProgramPtr &program : controller.programs())
+                elements.append(
+                    { "program", { CnfReferences::Kind::Program, program->id, program->name } });
+            for (const CnfSignalGroupPtr &group : controller.signalGroups())
+                elements.append({ "group",
+                                  { CnfReferences::Kind::SignalGroup, QString::number(group->id),
+                                    group->name } });
+            for (const CnfDetectorPtr &detector : controller.detectorsList())
+                elements.append({ "detector", CnfReferences::of(*detector) });
+            for (const CnfDetectorPtr &sensor : controller.sensorsList())
+                elements.append({ "sensor", CnfReferences::of(*sensor) });
+            const VObject outputs = controller.nativeData()[QStringLiteral("outputs")];
+            for (int i = 0; i < outputs.size(); ++i)
+                elements.append(
+                    { "output",
+                      { CnfReferences::Kind::Output, outputs[i][QStringLiteral("id")].toString(),
+                        outputs[i][QStringLiteral("name")].toString() } });
+            for (const auto &element : qAsConst(elements)) {
+                if (CnfReferences::namedPlaces(controller, element.second).isEmpty())
+                    continue;
+                const QString name = QStringLiteral("%1 %2 %3")
+                                         .arg(family.value(), element.first, element.second.id);
+                found << name;
+                // An element the table lacks fails its row.
+                QTest::newRow(qPrintable(name))
+                    << family.key() << QStringList() << element.first << element.second.id
+                    << refusals.value(name, QStringLiteral("(no refusal expected)"));
+            }
+        }
+        found.sort();
+        QCOMPARE(found.join(QLatin1Char('\n')), refusals.keys().join(QLatin1Char('\n')));
+        // Indication row 1's red names output 91 by its name.
+        QTest::newRow("TIVERK II output 91 named by an indication row")
+            << TiverkII << QStringList { "/modules/Indication/0/red=\"Horn\"" } << "output"
+            << "91" << refusal("output 91", "Horn", "Indication row 1");
+        QTest::newRow("TIVERK II detector 71 named by nothing")
+            << TiverkII << QStringList() << "detector"
+            << "71" << QString();
+    }
+
+    void emptyName()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, fixtureEdits);
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, refusal);
+        // The fixture with its edits, saved as the window saves it untouched.
+        const QString path = dir.filePath(QStringLiteral("empty_name_") + fixture);
+        QFile::remove(path);
+        if (fixtureEdits.isEmpty()) {
+            QVERIFY(
+                QFile::copy(TestSupport::dataPath(QStringLiteral("references/") + fixture), path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            QStringList unknown;
+            writeEdited(fixture, fixtureEdits, path, &unknown);
+            QCOMPARE(unknown.join(QLatin1Char('\n')), QString());
+        }
+        QByteArray untouched;
+        {
+            MainWindow window;
+            window.loadDocument(path);
+            QCOMPARE(window.document().lastError(), QString());
+            QVERIFY(save(window));
+            untouched = TestSupport::readFile(path);
+        }
+
+        MainWindow window;
+        window.loadDocument(path);
+        window.updateDetectorsTables();
+        window.updateOutputsTable();
+        const Kind element = kindOf(kind);
+        QVERIFY2(selectRowOfId(table(window, element.table), id), element.table);
+        const QStringList messagesBefore = messageTexts(window);
+        // What comes after OK (the refusal) is answered OK; the dialog, still
+        // open after it, is then closed with Cancel.
+        QStringList told;
+        int result = -1;
+        runPropertiesDialog(
+            window, element.properties,
+            [&](QWidget *modal) {
+                auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("name"));
+                if (!edit)
+                    edit = modal->findChild<QLineEdit *>(QStringLiteral("progName"));
+                QVERIFY(edit);
+                edit->clear();
+                auto *dialog = qobject_cast<QDialog *>(modal);
+                QPushButton *ok
+                    = modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+                if (ok->isEnabled()) {
+                    ok->click();
+                } else {
+                    told << QStringLiteral("OK is off");
+                    dialog->reject();
+                }
+                result = dialog->result();
+            },
+            QMessageBox::Ok, &told);
+        QCOMPARE(told.join(QLatin1Char('\n')), refusal);
+        QCOMPARE(result, int(refusal.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+        QStringList lines = messageTexts(window);
+        for (const QString &line : messagesBefore)
+            lines.removeOne(line);
+        QCOMPARE(lines, QStringList());
+
+        QVERIFY(save(window));
+        const QByteArray saved = TestSupport::readFile(path);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(untouched));
+            return;
+        }
+        // Taken: the element's name alone goes (an empty name is not written).
+        QStringList unknown;
+        const QJsonValue expected = expectedAfterEdits(
+            parsed(untouched), { QStringLiteral("-/detectors/0/name") }, &unknown);
+        QCOMPARE(unknown.join(QLatin1Char('\n')), QString());
+        QCOMPARE(differences(expected, parsed(saved)).join(QLatin1Char('\n')), QString());
     }
 };
 
