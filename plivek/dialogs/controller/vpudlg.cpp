@@ -9,6 +9,8 @@
 #include "controlsources.h"
 #include "plivek/framework/comboboxdelegate.h"
 
+#include <functional>
+
 namespace {
 
 enum ButtonColumn { ButtonColumn = 0, PhaseColumn = 1, ProgramColumn = 2, RequestColumn = 3 };
@@ -84,6 +86,38 @@ bool sameCell(const QVariant &cell, const QVariant &opened)
 {
     return cell.isValid() == opened.isValid() && cell.toString() == opened.toString();
 }
+
+// The entries of a button column (`cells` as its buttons show them now,
+// `opened` as they opened), up to the last button with an entry or as far as
+// the stored list reached, each in its button's place. A cell left as it
+// opened keeps its button's stored entry as it stood (a name, a number of its
+// own type, null); a changed one gives `changedEntry` of it.
+QVariantList keptEntries(const QVariantList &cells, const QVariantList &opened,
+                         const VObject &stored,
+                         const std::function<QVariant(const QVariant &)> &changedEntry,
+                         bool *changed)
+{
+    QVariantList entries;
+    int length = 0;
+    *changed = false;
+    for (int row = 0; row < cells.size(); ++row) {
+        QVariant entry;
+        if (!sameCell(cells.at(row), opened.value(row))) {
+            *changed = true;
+            entry = changedEntry(cells.at(row));
+        } else if (row < stored.size()) {
+            entry = stored[row].toVariant();
+        }
+        entries << entry;
+        if (entry.isValid() || row < stored.size())
+            length = row + 1;
+    }
+    return entries.mid(0, length);
+}
+
+// The keys of the TIVERK 3.x page, in the order they are loaded and stored.
+const char *const tiverkKeys[] = { "allowedInactivity", "useKey",       "vpu_interstateVariant",
+                                   "vpu_phases",        "vpu_requests", "vpu_programs" };
 
 } // namespace
 
@@ -215,9 +249,10 @@ void VpuDlg::loadTiverk(const QStringList &phases, const QStringList &programs)
     for (int variant = 1; variant <= variants; ++variant)
         ui->vpu_interstateVariant->addItem(QString::number(variant));
 
-    for (const char *key : { "allowedInactivity", "useKey", "vpu_interstateVariant", "vpu_phases",
-                             "vpu_requests", "vpu_programs" })
+    for (const char *key : tiverkKeys)
         setColumnValue(QLatin1String(key), root[key].toVariant());
+    for (const char *key : tiverkKeys)
+        openedTiverk.insert(QLatin1String(key), columnValue(QLatin1String(key)));
 }
 
 // A panel without the intelligent part has five buttons with a phase each.
@@ -351,29 +386,17 @@ QVariantList VpuDlg::buttonCells(int column) const
 void VpuDlg::storeButtons(VObject record, const QString &key, int column,
                           const QVariantList &opened) const
 {
-    const VObject stored = record[key];
-    QVariantList entries;
-    int length = 0;
     bool changed = false;
-    for (int row = 0; row < ui->buttonTable_2->rowCount(); ++row) {
-        const QVariant cell = ui->buttonTable_2->cellValue(row, column);
-        QVariant entry;
-        if (sameCell(cell, opened.value(row))) {
-            if (row < stored.size())
-                entry = stored[row].toVariant();
-        } else {
-            changed = true;
+    const QVariantList entries = keptEntries(
+        buttonCells(column), opened, record[key],
+        [](const QVariant &cell) {
             bool ok = false;
             const int id = cell.toInt(&ok);
-            if (ok)
-                entry = id;
-        }
-        entries << entry;
-        if (entry.isValid() || row < stored.size())
-            length = row + 1;
-    }
+            return ok ? QVariant(id) : QVariant();
+        },
+        &changed);
     if (changed)
-        record[key] = entries.mid(0, length);
+        record[key] = entries;
 }
 
 void VpuDlg::on_type_currentIndexChanged(int index)
@@ -407,11 +430,30 @@ void VpuDlg::accept()
     QDialog::accept();
 }
 
+// A widget or column left as it opened leaves its key as it stands: a value
+// the widget cannot show (a number past its range, a request of 2), a form of
+// its own (true for 1, a phase as text or number) and a key the configuration
+// left out all stay. A column keeps only the entries of the panel's buttons,
+// and a key the page has no widget or column for (those of a reduced table)
+// goes.
 void VpuDlg::storeTiverk()
 {
-    for (const char *key : { "allowedInactivity", "useKey", "vpu_interstateVariant", "vpu_phases",
-                             "vpu_requests", "vpu_programs" })
-        ControlSources::setOrRemove(root, QLatin1String(key), columnValue(QLatin1String(key)));
+    for (const char *name : tiverkKeys) {
+        const QString key = QLatin1String(name);
+        const QVariant value = columnValue(key);
+        const QVariant opened = openedTiverk.value(key);
+        if (!columnKeys.contains(key)) {
+            if (!findChild<QWidget *>(key) || !sameCell(value, opened))
+                ControlSources::setOrRemove(root, key, value);
+            continue;
+        }
+        bool changed = false;
+        const QVariantList cells = value.toList();
+        const QVariantList entries = keptEntries(
+            cells, opened.toList(), root[key], [](const QVariant &cell) { return cell; }, &changed);
+        if (changed || root[key].size() > cells.size())
+            root[key] = entries;
+    }
 }
 
 void VpuDlg::storeTiverkII()

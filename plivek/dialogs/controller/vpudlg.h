@@ -63,6 +63,9 @@ private:
     VObject centralPriority;
     // Keys of the button-table columns 1, 2, 3 (TIVERK 3.x).
     QStringList columnKeys;
+    // The TIVERK 3.x page's values as opened, by key: a widget or column left
+    // so keeps the stored value.
+    QVariantMap openedTiverk;
     // The RCU's entry in "controlSources" (TIVERK II), null when none.
     VObject rcuEntry;
     // The ZU_MOLT page's boxes as opened: a box of a stored record left so

@@ -169,6 +169,57 @@ private slots:
         QCOMPARE(root["allowedInactivity"].toInt(), 30);
     }
 
+    // A widget or cell left as it opened keeps the stored value as it stands:
+    // no list grows nulls, no request or flag changes its form, a value past a
+    // widget's range stays, and no key the configuration left out is added.
+    // A change writes only its own key or entry.
+    void tiverkUntouchedKept_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray shortLists
+            = R"({"vpu2": true, "interstateVariantCount": 3, "vpu_interstateVariant": 2,
+                  "useKey": true, "allowedInactivity": 30, "vpu_phases": [1, "2", 3],
+                  "vpu_programs": ["11"], "vpu_requests": [2, true]})";
+        QTest::newRow("short lists, a request of 2, flags as true")
+            << shortLists << QString() << shortLists;
+        const QByteArray unshown = R"({"vpu2": true, "allowedInactivity": 300, "useKey": 0,
+                  "vpu_phases": [1, 255, 3.5, "x", null], "vpu_programs": [11, 12, 13, 14],
+                  "vpu_requests": [1, 0, 1, 0]})";
+        QTest::newRow("values the widgets cannot show") << unshown << QString() << unshown;
+        QTest::newRow("keys left out, reduced table")
+            << QByteArray(R"({"vpu2": false})") << QString() << QByteArray(R"({"vpu2": false})");
+        QTest::newRow("phase of button 2 changed")
+            << shortLists << "phase"
+            << QByteArray(R"({"vpu2": true, "interstateVariantCount": 3, "vpu_interstateVariant": 2,
+                              "useKey": true, "allowedInactivity": 30, "vpu_phases": [1, "7", 3],
+                              "vpu_programs": ["11"], "vpu_requests": [2, true]})");
+        QTest::newRow("inactivity changed")
+            << unshown << "inactivity"
+            << QByteArray(R"({"vpu2": true, "allowedInactivity": 45, "useKey": 0,
+                              "vpu_phases": [1, 255, 3.5, "x", null],
+                              "vpu_programs": [11, 12, 13, 14], "vpu_requests": [1, 0, 1, 0]})");
+    }
+
+    void tiverkUntouchedKept()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, expected);
+
+        auto controller = tiverk(QStringLiteral("3.17"), json);
+        VpuDlg dialog(nullptr, controller.get());
+        if (edit == QLatin1String("phase"))
+            child<TiverkEditTable>(dialog, "buttonTable")->setCellValue(1, 1, QStringLiteral("7"));
+        if (edit == QLatin1String("inactivity"))
+            child<QSpinBox>(dialog, "allowedInactivity")->setValue(45);
+        QCOMPARE(accept(dialog), int(QDialog::Accepted));
+        QCOMPARE(NativeTree::json(controller->nativeData()),
+                 NativeTree::json(tiverk(QStringLiteral("3.17"), expected)->nativeData()));
+    }
+
     void interstateVariants()
     {
         auto controller
