@@ -115,6 +115,38 @@ QString CnfReferences::heldName(const CnfController &controller, const QString &
     return isZuMolt(controller) ? ZuMoltFormat::writtenName(controller, name) : name;
 }
 
+namespace {
+
+template<typename ElementPtr>
+QString referencedIn(const QList<ElementPtr> &elements, const QVariant &value)
+{
+    int id = 0;
+    const bool byId = ZuMoltFormat::referencedId(value, &id);
+    if (!byId && value.userType() != QMetaType::QString)
+        return QString();
+    const QString key = byId ? QString::number(id) : CnfJsonParser::unescaped(value.toString());
+    for (const ElementPtr &element : elements) {
+        if (element && (byId ? element->id : element->name) == key)
+            return element->id;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CnfReferences::zuMoltReferenced(const CnfController &controller, Kind kind,
+                                        const QVariant &value)
+{
+    switch (kind) {
+    case Kind::Phase:
+        return referencedIn(controller.phases(), value);
+    case Kind::Program:
+        return referencedIn(controller.programs(), value);
+    default:
+        return QString();
+    }
+}
+
 int CnfReferences::clear(CnfController &controller, const Element &element)
 {
     return clear(controller, places(controller, element));

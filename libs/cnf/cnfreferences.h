@@ -152,6 +152,12 @@ public:
     // the form the file gives the element's own name, so that zumoltc reads
     // the same letters in both and the file stays JSON; elsewhere the name.
     static QString heldName(const CnfController &controller, const QString &name);
+    // The id of the phase or program (a ZU_MOLT stage or plan) that a value of
+    // a ZU_MOLT controller's data names, found as zumoltc finds it: a number
+    // by its id, rounded as zumoltc rounds it; a text by the first element of
+    // that name (its letters), never by the id it spells. Empty: none.
+    static QString zuMoltReferenced(const CnfController &controller, Kind kind,
+                                    const QVariant &value);
 
     // Places counted by position: the records of TIVERK 3.x and adapter
     // programs name phases and programs by their place in the controller's

@@ -5,8 +5,11 @@
 #include "cnf/cnfcontroller.h"
 #include "cnf/cnfphase.h"
 #include "cnf/cnfprogram.h"
+#include "cnf/cnfreferences.h"
 #include "controlsources.h"
 #include "plivek/framework/comboboxdelegate.h"
+
+#include <functional>
 
 namespace {
 
@@ -62,12 +65,59 @@ VObject findByKey(const VObject &list, const char *key, const char *value)
     return VObject();
 }
 
-// True when `key` of the record keeps what it holds: a box left as it was
-// opened does not replace a stored value, even one it cannot show ("1234", 5).
-bool keepsStoredValue(const VObject &record, const char *key, bool checked, bool opened)
+// What a panel entry shows: the id of the stage or plan it names as zumoltc
+// finds it. An entry naming nothing shows as it stands, a text in quotes so
+// that it is not taken for the id it may spell.
+QVariant shownEntry(const CnfController &controller, CnfReferences::Kind kind,
+                    const QVariant &entry)
 {
-    return checked == opened && record.contains(QLatin1String(key));
+    const QString id = CnfReferences::zuMoltReferenced(controller, kind, entry);
+    if (id.isEmpty())
+        return entry.userType() == QMetaType::QString
+            ? QVariant(QStringLiteral("\"%1\"").arg(entry.toString()))
+            : entry;
+    bool isNumber = false;
+    const int number = id.toInt(&isNumber);
+    return isNumber ? QVariant(number) : QVariant(id);
 }
+
+// Whether a cell shows what it showed when the dialog opened.
+bool sameCell(const QVariant &cell, const QVariant &opened)
+{
+    return cell.isValid() == opened.isValid() && cell.toString() == opened.toString();
+}
+
+// The entries of a button column (`cells` as its buttons show them now,
+// `opened` as they opened), up to the last button with an entry or as far as
+// the stored list reached, each in its button's place. A cell left as it
+// opened keeps its button's stored entry as it stood (a name, a number of its
+// own type, null); a changed one gives `changedEntry` of it.
+QVariantList keptEntries(const QVariantList &cells, const QVariantList &opened,
+                         const VObject &stored,
+                         const std::function<QVariant(const QVariant &)> &changedEntry,
+                         bool *changed)
+{
+    QVariantList entries;
+    int length = 0;
+    *changed = false;
+    for (int row = 0; row < cells.size(); ++row) {
+        QVariant entry;
+        if (!sameCell(cells.at(row), opened.value(row))) {
+            *changed = true;
+            entry = changedEntry(cells.at(row));
+        } else if (row < stored.size()) {
+            entry = stored[row].toVariant();
+        }
+        entries << entry;
+        if (entry.isValid() || row < stored.size())
+            length = row + 1;
+    }
+    return entries.mid(0, length);
+}
+
+// The keys of the TIVERK 3.x page, in the order they are loaded and stored.
+const char *const tiverkKeys[] = { "allowedInactivity", "useKey",       "vpu_interstateVariant",
+                                   "vpu_phases",        "vpu_requests", "vpu_programs" };
 
 } // namespace
 
@@ -199,9 +249,10 @@ void VpuDlg::loadTiverk(const QStringList &phases, const QStringList &programs)
     for (int variant = 1; variant <= variants; ++variant)
         ui->vpu_interstateVariant->addItem(QString::number(variant));
 
-    for (const char *key : { "allowedInactivity", "useKey", "vpu_interstateVariant", "vpu_phases",
-                             "vpu_requests", "vpu_programs" })
+    for (const char *key : tiverkKeys)
         setColumnValue(QLatin1String(key), root[key].toVariant());
+    for (const char *key : tiverkKeys)
+        openedTiverk.insert(QLatin1String(key), columnValue(QLatin1String(key)));
 }
 
 // A panel without the intelligent part has five buttons with a phase each.
@@ -289,33 +340,63 @@ void VpuDlg::loadZuMolt(const QStringList &phases, const QStringList &programs)
     openedIdleInd = ui->idleInd->isChecked();
     openedPasskey = ui->passkey->isChecked();
     openedPositive = ui->common_positive->isChecked();
+    openedRecord = true;
 
     const VObject stages = record["stageId"];
     for (int k = 0; k < stages.size(); ++k)
-        ui->buttonTable_2->setCellValue(k, PhaseColumn, stages[k].toVariant());
-    const VObject programIds = record["programId"];
-    for (int k = 0; k < programIds.size(); ++k)
-        ui->buttonTable_2->setCellValue(k, ProgramColumn, programIds[k].toVariant());
+        ui->buttonTable_2->setCellValue(
+            k, PhaseColumn,
+            shownEntry(*controller, CnfReferences::Kind::Phase, stages[k].toVariant()));
+    const VObject plans = record["programId"];
+    for (int k = 0; k < plans.size(); ++k)
+        ui->buttonTable_2->setCellValue(
+            k, ProgramColumn,
+            shownEntry(*controller, CnfReferences::Kind::Program, plans[k].toVariant()));
+    openedStages = buttonCells(PhaseColumn);
+    openedPlans = buttonCells(ProgramColumn);
 
     const VObject device = findByKey(root["KMP1"]["devices"], "device", "VPU1");
     ui->port->setCurrentIndex(ui->port->findData(device["port"].toVariant(), Qt::UserRole,
                                                  Qt::MatchExactly | Qt::MatchCaseSensitive));
+    openedType = ui->type->currentIndex();
+    openedPort = ui->port->currentIndex();
 }
 
-// One stage per button up to the last that has one, or as far as the stored
-// list reached: a button without a valid stage keeps its place as null.
-QVariantList VpuDlg::buttonStages(int storedCount) const
+// True when a box of the stored record is left as it was opened: its key
+// stays as it stands, a value the box cannot show ("1234", 5) or a value the
+// record left out (zumoltc writes no false flag and no unset polarity).
+bool VpuDlg::keepsStoredValue(bool checked, bool opened) const
 {
-    QVariantList stages;
-    int length = 0;
-    for (int row = 0; row < ui->buttonTable_2->rowCount(); ++row) {
-        bool ok = false;
-        const int stage = ui->buttonTable_2->cellValue(row, PhaseColumn).toInt(&ok);
-        stages << (ok ? QVariant(stage) : QVariant());
-        if (ok || row < storedCount)
-            length = row + 1;
-    }
-    return stages.mid(0, length);
+    return openedRecord && checked == opened;
+}
+
+QVariantList VpuDlg::buttonCells(int column) const
+{
+    QVariantList cells;
+    for (int row = 0; row < ui->buttonTable_2->rowCount(); ++row)
+        cells << ui->buttonTable_2->cellValue(row, column);
+    return cells;
+}
+
+// One entry per button, in its place, up to the last button that has one or
+// as far as the stored list reached. A cell left as it opened keeps the stored
+// entry as it stood (a name stays a name, null stays null); a changed cell
+// gives the id it shows as a number, null when it shows none. A column with
+// no changed cell stays as it is, or absent.
+void VpuDlg::storeButtons(VObject record, const QString &key, int column,
+                          const QVariantList &opened) const
+{
+    bool changed = false;
+    const QVariantList entries = keptEntries(
+        buttonCells(column), opened, record[key],
+        [](const QVariant &cell) {
+            bool ok = false;
+            const int id = cell.toInt(&ok);
+            return ok ? QVariant(id) : QVariant();
+        },
+        &changed);
+    if (changed)
+        record[key] = entries;
 }
 
 void VpuDlg::on_type_currentIndexChanged(int index)
@@ -349,11 +430,30 @@ void VpuDlg::accept()
     QDialog::accept();
 }
 
+// A widget or column left as it opened leaves its key as it stands: a value
+// the widget cannot show (a number past its range, a request of 2), a form of
+// its own (true for 1, a phase as text or number) and a key the configuration
+// left out all stay. A column keeps only the entries of the panel's buttons,
+// and a key the page has no widget or column for (those of a reduced table)
+// goes.
 void VpuDlg::storeTiverk()
 {
-    for (const char *key : { "allowedInactivity", "useKey", "vpu_interstateVariant", "vpu_phases",
-                             "vpu_requests", "vpu_programs" })
-        ControlSources::setOrRemove(root, QLatin1String(key), columnValue(QLatin1String(key)));
+    for (const char *name : tiverkKeys) {
+        const QString key = QLatin1String(name);
+        const QVariant value = columnValue(key);
+        const QVariant opened = openedTiverk.value(key);
+        if (!columnKeys.contains(key)) {
+            if (!findChild<QWidget *>(key) || !sameCell(value, opened))
+                ControlSources::setOrRemove(root, key, value);
+            continue;
+        }
+        bool changed = false;
+        const QVariantList cells = value.toList();
+        const QVariantList entries = keptEntries(
+            cells, opened.toList(), root[key], [](const QVariant &cell) { return cell; }, &changed);
+        if (changed || root[key].size() > cells.size())
+            root[key] = entries;
+    }
 }
 
 void VpuDlg::storeTiverkII()
@@ -425,35 +525,35 @@ void VpuDlg::storeZuMolt()
     if (ui->type->currentIndex() >= 0)
         record["type"] = type;
     if (isPassive(type)
-        && !keepsStoredValue(record, "common", ui->common_positive->isChecked(), openedPositive)) {
+        && !(ui->type->currentIndex() == openedType
+             && keepsStoredValue(ui->common_positive->isChecked(), openedPositive))) {
         record["common"] = ui->common_positive->isChecked() ? QStringLiteral("positive")
                                                             : QStringLiteral("negative");
     }
-    if (!keepsStoredValue(record, "idleInd", ui->idleInd->isChecked(), openedIdleInd))
+    if (!keepsStoredValue(ui->idleInd->isChecked(), openedIdleInd))
         record["idleInd"] = ui->idleInd->isChecked();
-    if (!keepsStoredValue(record, "passkey", ui->passkey->isChecked(), openedPasskey))
+    if (!keepsStoredValue(ui->passkey->isChecked(), openedPasskey))
         record["passkey"] = ui->passkey->isChecked();
-    record["stageId"] = buttonStages(record["stageId"].size());
-    QVariantList programs;
-    for (int row = 0; row < ui->buttonTable_2->rowCount(); ++row) {
-        bool ok = false;
-        const int program = ui->buttonTable_2->cellValue(row, ProgramColumn).toInt(&ok);
-        if (ok)
-            programs << program;
-    }
-    record["programId"] = programs;
+    storeButtons(record, QStringLiteral("stageId"), PhaseColumn, openedStages);
+    storeButtons(record, QStringLiteral("programId"), ProgramColumn, openedPlans);
 
+    // A device whose type and port are left as opened keeps what it holds, a
+    // port its type does not use included.
+    const bool deviceKept = !device.isNull() && openedRecord
+        && ui->type->currentIndex() == openedType && ui->port->currentIndex() == openedPort;
     if (device.isNull()) {
         device = VObject::map();
         device["device"] = QStringLiteral("VPU1");
         device["addr"] = InterfaceAddress;
         devices.append(device);
     }
-    device["type"] = type;
-    if (isPassive(type))
-        device["port"] = QStringLiteral("dryContact");
-    else if (ui->port->currentIndex() >= 0)
-        device["port"] = ui->port->currentData();
+    if (!deviceKept) {
+        device["type"] = type;
+        if (isPassive(type))
+            device["port"] = QStringLiteral("dryContact");
+        else if (ui->port->currentIndex() >= 0)
+            device["port"] = ui->port->currentData();
+    }
 
     if (entry.isNull()) {
         entry = VObject::map();

@@ -17,7 +17,9 @@ class VpuDlg;
 // TIVERK II: whether the panel is a control source, with its two timeouts.
 // ZU_MOLT: the panel record, its control source, its interface device and
 // its button bindings; a box or combo box left untouched keeps a stored value
-// it cannot show, and a button without a stage keeps its place as null.
+// it cannot show, a button cell left untouched keeps its stored entry (a stage
+// or plan named by its name stays so), and a button without a stage or plan
+// keeps its place as null.
 // Other sources in "controlSources" change only by the exchange of priorities
 // that keeps the RCU's rank against the central system.
 // The controller is not owned and must outlive the dialog.
@@ -49,7 +51,10 @@ private:
     void storeTiverkII();
     void storeZuMolt();
     int firstColumnRow(int column) const;
-    QVariantList buttonStages(int storedCount) const;
+    bool keepsStoredValue(bool checked, bool opened) const;
+    QVariantList buttonCells(int column) const;
+    void storeButtons(VObject record, const QString &key, int column,
+                      const QVariantList &opened) const;
 
     Ui::VpuDlg *ui;
     CnfController *controller;
@@ -58,10 +63,20 @@ private:
     VObject centralPriority;
     // Keys of the button-table columns 1, 2, 3 (TIVERK 3.x).
     QStringList columnKeys;
+    // The TIVERK 3.x page's values as opened, by key: a widget or column left
+    // so keeps the stored value.
+    QVariantMap openedTiverk;
     // The RCU's entry in "controlSources" (TIVERK II), null when none.
     VObject rcuEntry;
-    // The ZU_MOLT page's boxes as opened: a box left so keeps the stored value.
+    // The ZU_MOLT page's boxes as opened: a box of a stored record left so
+    // keeps its key as it stands; so do the device's type and port.
+    bool openedRecord = false;
     bool openedIdleInd = false;
     bool openedPasskey = false;
     bool openedPositive = false;
+    int openedType = -1;
+    int openedPort = -1;
+    // The button cells as opened: a cell left so keeps the stored entry.
+    QVariantList openedStages;
+    QVariantList openedPlans;
 };

@@ -361,9 +361,13 @@ private slots:
         QTest::newRow("ZU_MOLT programs") << "zumolt_intersection.json"
                                           << "programs" << true;
         // A button without a stage keeps its place, an access key the box
-        // cannot show stays (the fields the dialog writes: see dialogWrites).
+        // cannot show stays, and the flags, polarity, programs and port the
+        // sample leaves out or holds otherwise are not written.
         QTest::newRow("ZU_MOLT RCU") << "zumolt_intersection.json"
                                      << "RCU" << false;
+        // The parameters and button lists the sample lacks stay absent.
+        QTest::newRow("TIVERK 3.18 RCU") << "tiverk318_intersection.cnf"
+                                         << "RCU" << false;
         // Absent keys stay absent, stored ones stay where they are.
         QTest::newRow("TIVERK 3.18 common parameters") << "tiverk318_intersection.cnf"
                                                        << "common parameters" << false;
@@ -394,17 +398,10 @@ private slots:
         QFETCH(QString, sample);
         QFETCH(QString, edit);
         QFETCH(bool, staysUnchanged);
-        // The panel's polarity, indication and programs, and the passive panel's
-        // dry-contact port, are written as the RCU dialog has them ("path=json");
-        // the countdown boards' node, and ZU_MOLT's interface device, are added
+        // The countdown boards' node, and ZU_MOLT's interface device, are added
         // where there are none; common parameters make a TIVERK II interstate record.
         // The rest of the document stays, compared by structure.
         QStringList dialogWrites;
-        if (edit == QLatin1String("RCU"))
-            dialogWrites = QStringList { R"(remoteControlPanel/VPU1/common="negative")",
-                                         "remoteControlPanel/VPU1/idleInd=false",
-                                         "remoteControlPanel/VPU1/programId=[]",
-                                         R"(KMP1/devices/0/port="dryContact")" };
         if (edit == QLatin1String("countdown boards") && sample.startsWith(QLatin1String("zumolt")))
             dialogWrites = QStringList { R"(KMP1/devices/1={"device": "KTV1", "addr": 6, )"
                                          R"("type": "interfaceType", "port": "RS485_1"})" };

@@ -1,10 +1,13 @@
 #include "cnf/cnfcontroller.h"
 #include "cnf/cnfphase.h"
 #include "cnf/cnfprogram.h"
+#include "cnf/zu_moltconfig.h"
 #include "keylistexchange.h"
 #include "nativetree.h"
 #include "plivek/dialogs/controller/vpudlg.h"
+#include "plivek/framework/comboboxdelegate.h"
 #include "plivek/framework/tiverkedittable.h"
+#include "testdata.h"
 #include "testmain.h"
 
 #include <QCheckBox>
@@ -43,6 +46,61 @@ std::unique_ptr<CnfController> fromFixture(const QString &type, const QString &f
     if (!NativeTree::loadFixture(*controller, fixture))
         qWarning("fixture %s not read", qPrintable(fixture));
     return controller;
+}
+
+// The sample ZU_MOLT file with stage 2 named `secondName`, the stages of
+// `moreStages` after it, and the panel's lists `stageId` and `programId` (a
+// list left empty is left out).
+QByteArray panelSample(const QByteArray &secondName, const QByteArray &moreStages,
+                       const QByteArray &stageId, const QByteArray &programId)
+{
+    QByteArray bytes = TestSupport::readFile(
+        TestSupport::examplesPath(QStringLiteral("zumolt_intersection.json")));
+    const QByteArray lastStage = "}\n    ],\n    \"IGM\"";
+    const QByteArray panel = "\"stageId\": [1, null, 2],";
+    if (bytes.count(lastStage) != 1 || bytes.count(panel) != 1)
+        return QByteArray();
+    bytes.replace("\"name\": \"Stage 2\"", "\"name\": \"" + secondName + '"');
+    if (!moreStages.isEmpty())
+        bytes.replace(lastStage, "}, " + moreStages + "\n    ],\n    \"IGM\"");
+    QByteArray lists;
+    if (!stageId.isEmpty())
+        lists += "\"stageId\": " + stageId + ",";
+    if (!programId.isEmpty())
+        lists += "\"programId\": " + programId + ",";
+    return bytes.replace(panel, lists);
+}
+
+// The list under `key` of a saved file as it stands there (empty when none).
+QByteArray savedList(const QByteArray &saved, const QByteArray &key)
+{
+    const int start = saved.indexOf("\"" + key + "\": [");
+    if (start < 0)
+        return QByteArray();
+    const int from = saved.indexOf('[', start);
+    return saved.mid(from, saved.indexOf(']', from) + 1 - from);
+}
+
+// The texts of one button column's first `count` cells.
+QStringList columnTexts(const TiverkEditTable *table, int column, int count)
+{
+    QStringList texts;
+    for (int row = 0; row < count; ++row)
+        texts << table->cellValue(row, column).toString();
+    return texts;
+}
+
+// A choice in a cell's combo box, as the user makes it.
+void choose(TiverkEditTable *table, int row, int column, const QString &text)
+{
+    auto *delegate = qobject_cast<ComboBoxDelegate *>(table->itemDelegateForColumn(column));
+    QVERIFY(delegate);
+    const QModelIndex index = table->model()->index(row, column);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(table, {}, index));
+    auto *box = qobject_cast<QComboBox *>(editor.get());
+    QVERIFY(box && box->findText(text) >= 0);
+    box->setCurrentIndex(box->findText(text));
+    delegate->setModelData(box, table->model(), index);
 }
 
 } // namespace
@@ -109,6 +167,57 @@ private slots:
         // Hidden widgets are stored like visible ones.
         QCOMPARE(root["useKey"].toInt(), 1);
         QCOMPARE(root["allowedInactivity"].toInt(), 30);
+    }
+
+    // A widget or cell left as it opened keeps the stored value as it stands:
+    // no list grows nulls, no request or flag changes its form, a value past a
+    // widget's range stays, and no key the configuration left out is added.
+    // A change writes only its own key or entry.
+    void tiverkUntouchedKept_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray shortLists
+            = R"({"vpu2": true, "interstateVariantCount": 3, "vpu_interstateVariant": 2,
+                  "useKey": true, "allowedInactivity": 30, "vpu_phases": [1, "2", 3],
+                  "vpu_programs": ["11"], "vpu_requests": [2, true]})";
+        QTest::newRow("short lists, a request of 2, flags as true")
+            << shortLists << QString() << shortLists;
+        const QByteArray unshown = R"({"vpu2": true, "allowedInactivity": 300, "useKey": 0,
+                  "vpu_phases": [1, 255, 3.5, "x", null], "vpu_programs": [11, 12, 13, 14],
+                  "vpu_requests": [1, 0, 1, 0]})";
+        QTest::newRow("values the widgets cannot show") << unshown << QString() << unshown;
+        QTest::newRow("keys left out, reduced table")
+            << QByteArray(R"({"vpu2": false})") << QString() << QByteArray(R"({"vpu2": false})");
+        QTest::newRow("phase of button 2 changed")
+            << shortLists << "phase"
+            << QByteArray(R"({"vpu2": true, "interstateVariantCount": 3, "vpu_interstateVariant": 2,
+                              "useKey": true, "allowedInactivity": 30, "vpu_phases": [1, "7", 3],
+                              "vpu_programs": ["11"], "vpu_requests": [2, true]})");
+        QTest::newRow("inactivity changed")
+            << unshown << "inactivity"
+            << QByteArray(R"({"vpu2": true, "allowedInactivity": 45, "useKey": 0,
+                              "vpu_phases": [1, 255, 3.5, "x", null],
+                              "vpu_programs": [11, 12, 13, 14], "vpu_requests": [1, 0, 1, 0]})");
+    }
+
+    void tiverkUntouchedKept()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, expected);
+
+        auto controller = tiverk(QStringLiteral("3.17"), json);
+        VpuDlg dialog(nullptr, controller.get());
+        if (edit == QLatin1String("phase"))
+            child<TiverkEditTable>(dialog, "buttonTable")->setCellValue(1, 1, QStringLiteral("7"));
+        if (edit == QLatin1String("inactivity"))
+            child<QSpinBox>(dialog, "allowedInactivity")->setValue(45);
+        QCOMPARE(accept(dialog), int(QDialog::Accepted));
+        QCOMPARE(NativeTree::json(controller->nativeData()),
+                 NativeTree::json(tiverk(QStringLiteral("3.17"), expected)->nativeData()));
     }
 
     void interstateVariants()
@@ -364,6 +473,109 @@ private slots:
         // Where the page holds every field already, OK without a change changes nothing.
         if (edit.isEmpty() || edit == QLatin1String("tick twice"))
             QCOMPARE(NativeTree::json(controller.nativeData()), before);
+    }
+
+    // The panel of a ZU_MOLT file names stages and plans by id or, as a text,
+    // by name (the first of that name, never the id the text spells). Each
+    // cell shows the id of what zumoltc finds by it; what names nothing shows
+    // as it stands, a text in quotes. OK writes back every entry whose cell
+    // is left alone as it stood, in its place; a cell chosen anew gives its id.
+    void zuMoltPanelEntriesKept_data()
+    {
+        QTest::addColumn<QByteArray>("secondName");
+        QTest::addColumn<QByteArray>("moreStages");
+        QTest::addColumn<QByteArray>("stageId");
+        QTest::addColumn<QByteArray>("programId");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("shownStages");
+        QTest::addColumn<QStringList>("shownPlans");
+        QTest::addColumn<QByteArray>("savedStages");
+        QTest::addColumn<QByteArray>("savedPlans");
+
+        const QByteArray stage2 = "Stage 2";
+        const QByteArray plans = "[\"Adaptive\", 3, \"4\"]";
+        QTest::newRow("stage by name")
+            << stage2 << QByteArray() << QByteArray("[1, null, \"Stage 2\"]") << QByteArray()
+            << QString() << QStringList { "1", "", "2" } << QStringList { "", "", "" }
+            << QByteArray("[1, null, \"Stage 2\"]") << QByteArray();
+        QTest::newRow("name that spells another stage's id")
+            << QByteArray("1") << QByteArray() << QByteArray("[1, null, \"1\"]") << QByteArray()
+            << QString() << QStringList { "1", "", "2" } << QStringList { "", "", "" }
+            << QByteArray("[1, null, \"1\"]") << QByteArray();
+        QTest::newRow("names that read as numbers")
+            << stage2 << QByteArray(R"({"name": "01", "id": 3, "groups": [1]},
+                             {"name": "+1", "id": 4, "groups": [1]},
+                             {"name": "1.0", "id": 5, "groups": [1]},
+                             {"name": " 1", "id": 6, "groups": [1]},
+                             {"name": "", "id": 7, "groups": [1]})")
+            << QByteArray(R"([1, "01", "+1", "1.0", " 1", ""])") << QByteArray() << QString()
+            << QStringList { "1", "3", "4", "5", "6", "7" }
+            << QStringList { "", "", "", "", "", "" }
+            << QByteArray(R"([1, "01", "+1", "1.0", " 1", ""])") << QByteArray();
+        QTest::newRow("plans by name and by id")
+            << stage2 << QByteArray() << QByteArray("[1, null, 2]") << plans << QString()
+            << QStringList { "1", "", "2" } << QStringList { "4", "3", "\"4\"" }
+            << QByteArray("[1, null, 2]") << plans;
+        QTest::newRow("fraction") << stage2 << QByteArray() << QByteArray("[2.4, null, 1]")
+                                  << QByteArray() << QString() << QStringList { "2", "", "1" }
+                                  << QStringList { "", "", "" } << QByteArray("[2.4, null, 1]")
+                                  << QByteArray();
+        QTest::newRow("nulls and names of nothing")
+            << stage2 << QByteArray() << QByteArray("[null, \"Ghost\", 9, null]")
+            << QByteArray("[null, \"Gone\"]") << QString()
+            << QStringList { "", "\"Ghost\"", "9", "" } << QStringList { "", "\"Gone\"", "", "" }
+            << QByteArray("[null, \"Ghost\", 9, null]") << QByteArray("[null, \"Gone\"]");
+        QTest::newRow("stage of button 2 chosen")
+            << stage2 << QByteArray() << QByteArray("[\"Stage 2\", null, \"Stage 2\"]") << plans
+            << "stage 2" << QStringList { "2", "", "2" } << QStringList { "4", "3", "\"4\"" }
+            << QByteArray("[\"Stage 2\", 2, \"Stage 2\"]") << plans;
+        QTest::newRow("plan of button 3 chosen")
+            << stage2 << QByteArray() << QByteArray("[1, null, \"Stage 2\"]") << plans << "plan 5"
+            << QStringList { "1", "", "2" } << QStringList { "4", "3", "\"4\"" }
+            << QByteArray("[1, null, \"Stage 2\"]") << QByteArray("[\"Adaptive\", 3, 5]");
+    }
+
+    void zuMoltPanelEntriesKept()
+    {
+        QFETCH(QByteArray, secondName);
+        QFETCH(QByteArray, moreStages);
+        QFETCH(QByteArray, stageId);
+        QFETCH(QByteArray, programId);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, shownStages);
+        QFETCH(QStringList, shownPlans);
+        QFETCH(QByteArray, savedStages);
+        QFETCH(QByteArray, savedPlans);
+
+        const QByteArray bytes = panelSample(secondName, moreStages, stageId, programId);
+        QVERIFY(!bytes.isEmpty());
+        ZU_MOLTConfig file;
+        CnfController controller;
+        QVERIFY2(file.loadData(bytes) && file.createController(controller),
+                 qPrintable(file.lastError()));
+        const QByteArray before = ZU_MOLTConfig().save(controller);
+        QCOMPARE(savedList(before, "stageId"), stageId);
+        QCOMPARE(savedList(before, "programId"), programId);
+
+        VpuDlg dialog(nullptr, &controller);
+        auto *table = child<TiverkEditTable>(dialog, "buttonTable_2");
+        QCOMPARE(columnTexts(table, 1, shownStages.size()), shownStages);
+        QCOMPARE(columnTexts(table, 2, shownPlans.size()), shownPlans);
+        if (edit == QLatin1String("stage 2"))
+            choose(table, 1, 1, QStringLiteral("2"));
+        if (edit == QLatin1String("plan 5"))
+            choose(table, 2, 2, QStringLiteral("5"));
+        QCOMPARE(accept(dialog), int(QDialog::Accepted));
+
+        // Only the lists' changed entries differ from the save before the dialog.
+        const QByteArray saved = ZU_MOLTConfig().save(controller);
+        QCOMPARE(savedList(saved, "stageId"), savedStages);
+        QCOMPARE(savedList(saved, "programId"), savedPlans);
+        QByteArray expected = before;
+        expected.replace("\"stageId\": " + stageId, "\"stageId\": " + savedStages);
+        if (!programId.isEmpty())
+            expected.replace("\"programId\": " + programId, "\"programId\": " + savedPlans);
+        QCOMPARE(saved, expected);
     }
 
     // A type and a port that match no item stay while none is chosen; choosing
