@@ -1302,7 +1302,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/dialogs/elements/detectorsdlgaccept.cpp" line="+72"/>
+        <location filename="../plivek/dialogs/elements/detectorsdlgaccept.cpp" line="+73"/>
         <source>Invalid module or channel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2588,7 +2588,7 @@ Save change of version?</source>
     <message>
         <location filename="../plivek/mainwindow/mainwindowphases.cpp" line="+70"/>
         <location filename="../plivek/mainwindow/mainwindowpowerpart.cpp" line="+7"/>
-        <location filename="../plivek/mainwindow/mainwindowsignalgroups.cpp" line="+125"/>
+        <location filename="../plivek/mainwindow/mainwindowsignalgroups.cpp" line="+126"/>
         <source>Properties</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2646,13 +2646,13 @@ Save change of version?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/signalgroupstable.cpp" line="+27"/>
+        <location filename="../plivek/mainwindow/signalgroupstable.cpp" line="+35"/>
         <source>Following signal groups will be deleted:
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>
 After removal, their values will be deleted from the following matrices:
 </source>
@@ -2717,7 +2717,7 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/mainwindowsignalgroups.cpp" line="+81"/>
+        <location filename="../plivek/mainwindow/mainwindowsignalgroups.cpp" line="+91"/>
         <source>Unable to duplicate signal group %1 - no free numbers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2727,7 +2727,7 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/mainwindowprograms.cpp" line="+28"/>
+        <location filename="../plivek/mainwindow/mainwindowprograms.cpp" line="+29"/>
         <source>Unable to add new program. Maximum count program for given type of controller: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3182,7 +3182,22 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/app/batchmodes.cpp" line="+73"/>
+        <location filename="../plivek/app/batchmodes.cpp" line="+26"/>
+        <source>Error reading program</source>
+        <translation>Ошибка чтения программы</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Load multiring data error</source>
+        <translation>Ошибка загрузки данных многокольцевой программы</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>invalid pattern %1</source>
+        <translation>недопустимый шаблон %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>invalid sequence %1 in pattern %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3192,9 +3207,86 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+51"/>
+        <source>Invalid program type %1 when converting formats</source>
+        <translation>Недопустимый тип программы %1 при преобразовании форматов</translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>Program %1 not found</source>
+        <translation>Программа %1 не найдена</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Error creating program</source>
+        <translation>Ошибка создания программы</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error writing output file</source>
+        <translation>Ошибка записи выходного файла</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Program id &quot;%1&quot; holds a line break; the program list is not written</source>
+        <translation>Идентификатор программы &quot;%1&quot; содержит перевод строки; список программ не записан</translation>
+    </message>
+    <message>
+        <location filename="../plivek/app/loadcontrollerconfig.cpp" line="+20"/>
         <location filename="../plivek/mainwindow/mainwindowmessagetable.cpp" line="+42"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Configuration not contains valid data</source>
+        <translation>Конфигурация не содержит допустимых данных</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+5"/>
+        <location line="+68"/>
+        <source>Error open file</source>
+        <translation>Ошибка открытия файла</translation>
+    </message>
+    <message>
+        <location line="-71"/>
+        <source>The file is too large to load</source>
+        <translation>Файл слишком велик для загрузки</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+4"/>
+        <source>Error processing data</source>
+        <translation>Ошибка обработки данных</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Storage service returned an data of unknown format</source>
+        <translation>Служба хранения вернула данные неизвестного формата</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+3"/>
+        <location line="+32"/>
+        <location line="+13"/>
+        <source>Error loading document</source>
+        <translation>Ошибка загрузки документа</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>Not enough memory to load %1</source>
+        <translation>Недостаточно памяти для загрузки %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>No configuration file given (--controller-config)</source>
+        <translation>Не задан файл конфигурации (--controller-config)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>You must specify the configuration of the controller %1</source>
+        <translation>Необходимо указать конфигурацию контроллера %1</translation>
     </message>
     <message>
         <location filename="../plivek/mainwindow/matricestable.cpp" line="+36"/>
@@ -3272,7 +3364,7 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+47"/>
         <source>Program %1 no longer uses sensor %2: it was deleted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3282,7 +3374,7 @@ After removal, the cycles of the following programs will be shorter:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/phasestable.cpp" line="+78"/>
+        <location filename="../plivek/mainwindow/phasestable.cpp" line="+82"/>
         <source>Following phases will be deleted:
 </source>
         <translation type="unfinished"></translation>
@@ -3351,7 +3443,7 @@ After removal, the cycles of the following programs will change:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>Change</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3468,7 +3560,7 @@ After removal, the calendar will have no reserve program</source>
         <translation>Новое имя</translation>
     </message>
     <message>
-        <location filename="../plivek/mainwindow/namefollowing.cpp" line="+55"/>
+        <location filename="../plivek/mainwindow/namefollowing.cpp" line="+58"/>
         <source>These places name %1 by its name &quot;%2&quot;:
 %3</source>
         <translation>Эти места ссылаются по имени &quot;%2&quot; на элемент (%1):
@@ -3489,18 +3581,36 @@ After removal, the calendar will have no reserve program</source>
 %1 носит имя &quot;%2&quot;: с этим именем они ссылались бы на оба элемента.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
         <source>
 %1 has the id &quot;%2&quot;: they name it as well.</source>
         <translation>
 %1 имеет идентификатор &quot;%2&quot;: они ссылаются и на этот элемент.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>
+%1 has the id &quot;%2&quot;: these name it as well:
+%3</source>
+        <translation>
+%1 имеет идентификатор &quot;%2&quot;: эти места ссылаются и на этот элемент:
+%3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>
 %1 has the id &quot;%2&quot;: with it they would name both.</source>
         <translation>
 %1 имеет идентификатор &quot;%2&quot;: с этим именем они ссылались бы на оба элемента.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>
+%1 has the id &quot;%2&quot;: with it these would name both:
+%3</source>
+        <translation>
+%1 имеет идентификатор &quot;%2&quot;: с этим именем эти места ссылались бы на оба элемента:
+%3</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -3561,12 +3671,19 @@ No: they keep &quot;%1&quot;, and these then name no element:
         <translation>выход %1</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+104"/>
+        <source>The name of %1 cannot be empty: these places name it by its name &quot;%2&quot;:
+%3</source>
+        <translation>Имя элемента (%1) не может быть пустым: эти места ссылаются на него по имени &quot;%2&quot;:
+%3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>%1 stays: it names %2 as well</source>
         <translation>%1 остаётся без изменений: то же значение ссылается и на элемент (%2)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Channel %1 of %2</source>
         <translation>Канал %1 модуля %2</translation>
     </message>
@@ -3574,6 +3691,16 @@ No: they keep &quot;%1&quot;, and these then name no element:
         <location line="+2"/>
         <source>Sensor %1</source>
         <translation>Сенсор %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The detector of event %1 of program %2</source>
+        <translation>Датчик события %1 программы %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The indicator of event %1 of program %2</source>
+        <translation>Индикатор события %1 программы %2</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -3599,105 +3726,6 @@ No: they keep &quot;%1&quot;, and these then name no element:
         <location line="+2"/>
         <source>A place</source>
         <translation>Место</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowTexts</name>
-    <message>
-        <location filename="../plivek/app/batchmodes.cpp" line="-48"/>
-        <source>Error reading program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Load multiring data error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>invalid pattern %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+68"/>
-        <source>Invalid program type %1 when converting formats</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+100"/>
-        <source>Program %1 not found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+44"/>
-        <source>Error creating program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Error writing output file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Program id &quot;%1&quot; holds a line break; the program list is not written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../plivek/app/loadcontrollerconfig.cpp" line="+20"/>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Configuration not contains valid data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <location line="+5"/>
-        <location line="+68"/>
-        <source>Error open file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-71"/>
-        <source>The file is too large to load</source>
-        <translation>Файл слишком велик для загрузки</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <location line="+4"/>
-        <source>Error processing data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-3"/>
-        <source>Storage service returned an data of unknown format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+30"/>
-        <location line="+3"/>
-        <location line="+32"/>
-        <location line="+13"/>
-        <source>Error loading document</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-35"/>
-        <source>Not enough memory to load %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>No configuration file given (--controller-config)</source>
-        <translation>Не задан файл конфигурации (--controller-config)</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>You must specify the configuration of the controller %1</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../plivek/app/reportwriter.cpp" line="+160"/>
@@ -4842,7 +4870,7 @@ Maximum: %2 sec.</source>
     <message>
         <location line="+206"/>
         <source>Not enough memory to load %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Недостаточно памяти для загрузки %1</translation>
     </message>
     <message>
         <location line="+69"/>
@@ -5645,7 +5673,7 @@ parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../plivek/dialogs/controller/vpudlg.cpp" line="+81"/>
+        <location filename="../plivek/dialogs/controller/vpudlg.cpp" line="+131"/>
         <source>RS485_1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5665,7 +5693,7 @@ parameters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>passive</source>
         <translation type="unfinished"></translation>
     </message>

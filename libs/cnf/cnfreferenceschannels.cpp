@@ -318,16 +318,16 @@ QList<Place> CnfReferenceFinders::inputProgramEvents(const CnfController &contro
                         return true;
                     };
                 }
-                place.rename = [program, i, key, change](CnfController &controller,
-                                                         const QString &newId) {
-                    const QVariantMap current
-                        = program->property("detectors").toList().value(i).toMap();
-                    const QVariant held = inFormOf(controller, current.value(key), newId);
-                    if (isText(current.value(key)) || !held.isValid())
-                        return false;
-                    change(program, i, key, held);
-                    return true;
-                };
+                place.rename
+                    = [program, i, key, change](CnfController &controller, const QString &newId) {
+                          const QVariantMap current
+                              = program->property("detectors").toList().value(i).toMap();
+                          const QVariant held = inFormOf(controller, current.value(key), newId);
+                          if (isText(current.value(key)) || !held.isValid())
+                              return false;
+                          change(program, i, key, held);
+                          return true;
+                      };
                 const auto clear = [program, i, key, change](CnfController &) {
                     change(program, i, key, QVariant());
                 };

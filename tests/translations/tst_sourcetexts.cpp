@@ -302,10 +302,10 @@ QString sourceTree()
     return QStringLiteral(PROJECT_SOURCE_TREE);
 }
 
-// Every interface text of the scanned folders; `error` names a form that did not parse.
-QList<SourceText> interfaceTexts(QString *error)
+// Calls read(file, bytes) for every form and code file of the scanned folders, the
+// file relative to the source tree; `error` names a file that did not open.
+template<typename Read> void eachSource(QString *error, Read read)
 {
-    QList<SourceText> texts;
     const QDir root(sourceTree());
     for (const QString &folder : scannedFolders) {
         QDirIterator files(
@@ -319,13 +319,21 @@ QList<SourceText> interfaceTexts(QString *error)
                 *error = QStringLiteral("%1: %2").arg(path, source.errorString());
                 continue;
             }
-            const QString file = root.relativeFilePath(path);
-            if (path.endsWith(QLatin1String(".ui")))
-                texts += formTexts(file, source.readAll(), error);
-            else
-                texts += codeTexts(file, source.readAll());
+            read(root.relativeFilePath(path), source.readAll());
         }
     }
+}
+
+// Every interface text of the scanned folders; `error` names a form that did not parse.
+QList<SourceText> interfaceTexts(QString *error)
+{
+    QList<SourceText> texts;
+    eachSource(error, [&](const QString &file, const QByteArray &bytes) {
+        if (file.endsWith(QLatin1String(".ui")))
+            texts += formTexts(file, bytes, error);
+        else
+            texts += codeTexts(file, bytes);
+    });
     return texts;
 }
 
@@ -335,6 +343,72 @@ QStringList textsOf(const QList<SourceText> &found)
     for (const SourceText &text : found)
         texts << text.text;
     return texts;
+}
+
+// The translation contexts that a source looks texts up in at run time: a QObject
+// class's own name, the context a class declares with Q_DECLARE_TR_FUNCTIONS (not its
+// own name), a context that QCoreApplication::translate names, and a form's class.
+QSet<QString> lookedUpContexts(const QString &file, const QByteArray &source)
+{
+    static const QList<QRegularExpression> code {
+        QRegularExpression(QStringLiteral("Q_DECLARE_TR_FUNCTIONS\\(\\s*(\\w+)\\s*\\)")),
+        QRegularExpression(QStringLiteral("translate\\(\\s*\"(\\w+)\"")),
+        QRegularExpression(QStringLiteral(
+            "(?:class|struct)\\s+(?:\\w+\\s+)?(\\w+)\\s*(?::[^{;]*)?\\{\\s*Q_OBJECT\\b")),
+    };
+    static const QRegularExpression form(QStringLiteral("<class>(\\w+)</class>"));
+    const QString text = QString::fromUtf8(source);
+    QSet<QString> contexts;
+    if (file.endsWith(QLatin1String(".ui"))) {
+        const QRegularExpressionMatch match = form.match(text);
+        if (match.hasMatch())
+            contexts.insert(match.captured(1));
+        return contexts;
+    }
+    for (const QRegularExpression &pattern : code) {
+        for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext();)
+            contexts.insert(it.next().captured(1));
+    }
+    return contexts;
+}
+
+// The contexts of the scanned folders' sources; `error` names a file that did not open.
+QSet<QString> lookedUpContexts(QString *error)
+{
+    QSet<QString> contexts;
+    eachSource(error, [&](const QString &file, const QByteArray &bytes) {
+        contexts += lookedUpContexts(file, bytes);
+    });
+    return contexts;
+}
+
+// The contexts of a translation source (a .ts file).
+QStringList translationContexts(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return {};
+    }
+    QStringList contexts;
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("TS"))
+            continue;
+        if (xml.name() != QLatin1String("context")) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("name"))
+                contexts << xml.readElementText();
+            else
+                xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("%1: %2").arg(path, xml.errorString());
+    return contexts;
 }
 
 } // namespace
@@ -510,6 +584,66 @@ private slots:
         QVERIFY2(unused.isEmpty(),
                  qPrintable(QStringLiteral("allowed but not used: ")
                             + unused.join(QLatin1String(", "))));
+    }
+    // The contexts a source looks its texts up in: a class that declares another
+    // context for its tr() looks up in that one, not in its own name.
+    void lookedUpContexts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("contexts");
+        QTest::newRow("QObject class")
+            << "a.h" << QByteArray("class PhaseDlg : public QDialog\n{\n    Q_OBJECT\n")
+            << QStringList { "PhaseDlg" };
+        QTest::newRow("declared context")
+            << "a.h"
+            << QByteArray("struct MainWindowTexts\n{\n    Q_DECLARE_TR_FUNCTIONS(MainWindow)\n};")
+            << QStringList { "MainWindow" };
+        QTest::newRow("translate")
+            << "a.cpp" << QByteArray("QCoreApplication::translate(\"Report\", \"x\")")
+            << QStringList { "Report" };
+        QTest::newRow("form") << "a.ui"
+                              << QByteArray("<ui version=\"4.0\">\n <class>VpuDlg</class>\n"
+                                            " <widget class=\"QDialog\" name=\"VpuDlg\">")
+                              << QStringList { "VpuDlg" };
+        QTest::newRow("class without tr")
+            << "a.h" << QByteArray("class Lamp\n{\n};") << QStringList();
+    }
+
+    void lookedUpContexts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, contexts);
+        QStringList found = ::lookedUpContexts(file, source).values();
+        found.sort();
+        QCOMPARE(found, contexts);
+    }
+
+    // Every context of the translations is one the programs look texts up in: the
+    // translations of any other context never load.
+    void everyTranslationContextIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("translations");
+        QTest::newRow("plivek") << "translations/plivek_ru.ts";
+        QTest::newRow("zumoltc") << "translations/zumoltc_ru.ts";
+    }
+
+    void everyTranslationContextIsLookedUp()
+    {
+        QFETCH(QString, translations);
+        QString error;
+        const QSet<QString> lookedUp = ::lookedUpContexts(&error);
+        const QStringList contexts
+            = translationContexts(QDir(sourceTree()).filePath(translations), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!contexts.isEmpty());
+        QStringList never;
+        for (const QString &context : contexts) {
+            if (!lookedUp.contains(context))
+                never << context;
+        }
+        QCOMPARE(never.join(QLatin1String(", ")), QString());
     }
 };
 
